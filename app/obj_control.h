@@ -1,0 +1,21 @@
+#pragma once
+
+#include "runtime/element.h"
+
+namespace corvella {
+
+// The controller: it gives the application state its starting values and
+// creates the main screen's elements at every scene start, keeps the
+// background in line with the gender, draws the screen's texts, and ends the
+// program on Escape.
+class obj_control final : public rt::Element {
+public:
+    static constexpr std::string_view kind = "obj_control";
+
+    void on_create() override;
+    void on_update() override;
+    void on_draw(rt::Canvas&) override;
+    void on_escape() override;
+};
+
+}

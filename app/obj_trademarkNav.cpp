@@ -1,0 +1,20 @@
+#include "obj_trademarkNav.h"
+
+#include "assets/assets.h"
+#include "runtime/scene.h"
+
+#include <string>
+
+namespace corvella {
+
+obj_trademarkNav::obj_trademarkNav()
+{
+    set_image(&assets::spr_makerMark);
+}
+
+void obj_trademarkNav::on_press()
+{
+    scene().open_url(std::string(MakerUrl));
+}
+
+}

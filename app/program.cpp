@@ -1,0 +1,34 @@
+#include "program.h"
+
+#include "app_kinds.h"
+#include "obj_control.h"
+#include "obj_trademarkNav.h"
+
+#include "controls/controls_kinds.h"
+#include "names/names_kinds.h"
+#include "runtime/random.h"
+
+namespace corvella {
+
+rt::KindRegistry Program::make_kinds()
+{
+    rt::KindRegistry kinds;
+    app::register_kinds(kinds);
+    names::register_kinds(kinds);
+    controls::register_kinds(kinds);
+    return kinds;
+}
+
+Program::Program(rt::Backend backend)
+    : m_kinds(make_kinds())
+    , m_scene(m_kinds, backend.system,
+          { { obj_control::kind, { 0, 0 } }, { obj_trademarkNav::kind, MakerMarkPosition } })
+    , m_loop(m_scene, backend.input, backend.canvas)
+{
+    // Seeded before the controller is first created, so the starting letter
+    // is already drawn from a clock-seeded generator.
+    rt::Random::program().seed_from_clock();
+    m_scene.start();
+}
+
+}

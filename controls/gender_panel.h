@@ -1,0 +1,48 @@
+#pragma once
+
+#include "option_button.h"
+
+#include "runtime/geometry.h"
+#include "runtime/kind_registry.h"
+
+#include <array>
+#include <string_view>
+
+namespace rt {
+class Scene;
+}
+
+namespace corvella {
+
+// One gender option: its kind, caption (also the `Gender` text it sets) and
+// grid row; a row of -1 is drawn at random at the press.
+struct GenderChoice {
+    std::string_view kind;
+    std::string_view caption;
+    int codec;
+};
+
+inline constexpr int RandomCodec = -1;
+
+inline constexpr std::array<GenderChoice, 3> GenderChoices { {
+    { "btn_male", "Male", 0 },
+    { "btn_female", "Female", 1 },
+    { "btn_neutral", "Undetermined", RandomCodec },
+} };
+
+// An option of the gender panel: btn_male, btn_female or btn_neutral.
+class GenderOption final : public OptionButton {
+public:
+    explicit GenderOption(const GenderChoice&);
+    void on_press() override;
+
+private:
+    const GenderChoice& m_choice;
+};
+
+// The three options below the gender button at `gender`, 32 pixels apart.
+void create_gender_options(rt::Scene&, rt::Point gender);
+void remove_gender_options(rt::Scene&);
+void register_gender_options(rt::KindRegistry&);
+
+}

@@ -1,0 +1,32 @@
+#include "option_button.h"
+
+#include "assets/assets.h"
+#include "runtime/canvas.h"
+
+namespace corvella {
+
+OptionButton::OptionButton(const rt::ImageAsset& image, std::string_view caption)
+    : m_caption(caption)
+{
+    set_image(&image);
+    set_frame(0);
+}
+
+void OptionButton::on_pointer_enter()
+{
+    set_frame(1);
+}
+
+void OptionButton::on_pointer_leave()
+{
+    set_frame(0);
+}
+
+void OptionButton::on_draw(rt::Canvas& canvas)
+{
+    draw_image(canvas);
+    rt::Point at = position();
+    canvas.draw_text(m_caption, assets::font_VerdanaTwelve, rt::Black, rt::Align::Left, { at.x + 4, at.y + 4 });
+}
+
+}

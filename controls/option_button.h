@@ -1,0 +1,24 @@
+#pragma once
+
+#include "runtime/element.h"
+
+#include <string_view>
+
+namespace corvella {
+
+// What the options of both panels share: two frames, normal and under the
+// pointer, and a black caption drawn over the image.
+class OptionButton : public rt::Element {
+public:
+    void on_pointer_enter() override;
+    void on_pointer_leave() override;
+    void on_draw(rt::Canvas&) override;
+
+protected:
+    OptionButton(const rt::ImageAsset& image, std::string_view caption);
+
+private:
+    std::string_view m_caption;
+};
+
+}

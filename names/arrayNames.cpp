@@ -1,0 +1,21 @@
+#include "arrayNames.h"
+
+#include "name_lists.h"
+
+#include "runtime/random.h"
+
+namespace corvella {
+
+void arrayNames::on_program_start()
+{
+    load_name_lists();
+}
+
+void arrayNames::on_scene_start()
+{
+    rt::Random::program().seed_from_clock();
+    i = rt::Random::program().uniform(ListSlots - 1);
+    fill_grid(i);
+}
+
+}

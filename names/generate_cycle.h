@@ -1,0 +1,16 @@
+#pragma once
+
+namespace rt {
+class Scene;
+}
+
+namespace corvella {
+
+// The heart of a Generate press: with no suggestion shown it shows one;
+// with one shown it requests a scene restart, which takes effect once the
+// press has been handled and so also clears the suggestion made here.
+// The caller moves the buttons to the default layout before and closes the
+// panels after.
+void show_or_restart(rt::Scene&);
+
+}

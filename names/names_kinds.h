@@ -1,0 +1,10 @@
+#pragma once
+
+#include "runtime/kind_registry.h"
+
+namespace corvella::names {
+
+// Registers the name store and the suggestion.
+void register_kinds(rt::KindRegistry&);
+
+}

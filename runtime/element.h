@@ -1,0 +1,89 @@
+#pragma once
+
+#include "assets.h"
+#include "geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace rt {
+
+class Canvas;
+class Scene;
+
+using ElementId = std::uint64_t;
+
+// One live object of the scene. An element kind is a subclass that overrides
+// the handlers it has; every handler runs on the frame loop's thread, and
+// what it may do to the scene is listed at the top of scene.h.
+class Element {
+public:
+    virtual ~Element() = default;
+
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    // Runs inside Scene::create(), before create() returns.
+    virtual void on_create() { }
+    // Runs once per run, after the first scene start has created its
+    // elements and before their scene-start handlers.
+    virtual void on_program_start() { }
+    // Runs at every scene start, once all of its elements exist.
+    virtual void on_scene_start() { }
+    // Runs every frame, after input and before drawing.
+    virtual void on_update() { }
+    // Runs every frame to draw the element. By default it draws the image
+    // at its current frame and position, if the element has one.
+    virtual void on_draw(Canvas&);
+    // Run in the input phase of the frame in which the pointer is first
+    // found inside, or no longer inside, the element's hit area.
+    virtual void on_pointer_enter() { }
+    virtual void on_pointer_leave() { }
+    // Runs when the left button goes down with the pointer in the hit area.
+    virtual void on_press() { }
+    // Runs when the Escape key goes down.
+    virtual void on_escape() { }
+
+    std::string_view kind() const { return m_kind; }
+    ElementId id() const { return m_id; }
+    bool is_removed() const { return m_removed; }
+    bool is_hovered() const { return m_hovered; }
+
+    Point position() const { return m_position; }
+    void set_position(Point p) { m_position = p; }
+
+    const ImageAsset* image() const { return m_image; }
+    void set_image(const ImageAsset* image) { m_image = image; }
+    int frame() const { return m_frame; }
+    // Frames never advance by themselves; they change only here.
+    void set_frame(int frame) { m_frame = frame; }
+
+    // The area of the image at the element's position; empty without one.
+    Rect hit_area() const;
+    // Draws the image at its current frame and position.
+    void draw_image(Canvas&) const;
+
+protected:
+    Element() = default;
+
+    Scene& scene() const { return *m_scene; }
+    // Takes this element out of the scene. It is skipped from now on and
+    // destroyed once the scene has finished walking its elements.
+    void remove_self();
+
+private:
+    friend class Scene;
+
+    Scene* m_scene = nullptr;
+    std::string_view m_kind;
+    ElementId m_id = 0;
+    int m_layer = 0;
+    Point m_position;
+    const ImageAsset* m_image = nullptr;
+    int m_frame = 0;
+    bool m_removed = false;
+    bool m_hovered = false;
+};
+
+}

@@ -1,0 +1,60 @@
+#include "frame_loop.h"
+
+#include "canvas.h"
+
+namespace rt {
+
+FrameLoop::FrameLoop(Scene& scene, InputSource& input, Canvas& canvas)
+    : m_scene(scene)
+    , m_input(input)
+    , m_canvas(canvas)
+{
+}
+
+bool FrameLoop::step(Wait wait)
+{
+    if (m_ended)
+        return false;
+
+    FrameInput input;
+    bool idle = !m_first_pass && m_scene.settled();
+    m_first_pass = false;
+    std::optional<InputEvent> event = (idle && wait == Wait::WhenIdle) ? m_input.wait() : m_input.poll();
+    if (!event && idle && wait == Wait::WhenIdle) {
+        // The source has dried up: nothing can ever change again.
+        m_ended = true;
+        return false;
+    }
+    for (; event; event = m_input.poll()) {
+        using Type = InputEvent::Type;
+        if (event->type == Type::Quit) {
+            m_ended = true;
+            return false;
+        }
+        if (event->type == Type::PointerMove || event->type == Type::Press)
+            m_pointer = event->at;
+        if (event->type == Type::PointerLeave)
+            m_pointer.reset();
+        if (event->type == Type::Press) {
+            input.press = true;
+            break;
+        }
+        if (event->type == Type::Escape) {
+            input.escape = true;
+            break;
+        }
+    }
+    input.pointer = m_pointer;
+    m_scene.frame(input, m_canvas);
+    if (m_scene.ended())
+        m_ended = true;
+    return !m_ended;
+}
+
+void FrameLoop::run()
+{
+    while (step(Wait::WhenIdle)) {
+    }
+}
+
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "input.h"
+#include "scene.h"
+
+#include <optional>
+
+namespace rt {
+
+class Canvas;
+
+// The program's only loop: one pass per displayed frame.
+//
+// A pass takes the pending pointer moves and at most one press or Escape, so
+// that every press is handled with the pointer where it went down and a
+// restart it requests is applied before the next press. When the scene is
+// settled and no event is pending, the loop sleeps until the next event
+// instead of redrawing a screen that cannot have changed.
+class FrameLoop {
+public:
+    FrameLoop(Scene& scene, InputSource& input, Canvas& canvas);
+
+    enum class Wait {
+        // Sleep until an event comes if there is nothing to do.
+        WhenIdle,
+        // Never sleep: run the pass with whatever is pending.
+        Never,
+    };
+
+    // Runs one pass. Returns false once the program has ended (Escape, or
+    // the window closed) and no further pass may run.
+    bool step(Wait wait = Wait::WhenIdle);
+    // Runs passes until the program ends.
+    void run();
+
+    bool ended() const { return m_ended; }
+
+private:
+    Scene& m_scene;
+    InputSource& m_input;
+    Canvas& m_canvas;
+    std::optional<Point> m_pointer;
+    bool m_first_pass = true;
+    bool m_ended = false;
+};
+
+}

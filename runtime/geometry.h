@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+namespace rt {
+
+// Scene coordinates: whole pixels, origin at the top left, y growing downward.
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(Point, Point) = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(Size, Size) = default;
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool contains(Point p) const
+    {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
+    friend bool operator==(Rect, Rect) = default;
+};
+
+struct Color {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    friend bool operator==(Color, Color) = default;
+};
+
+inline constexpr Color White { 255, 255, 255 };
+inline constexpr Color Black { 0, 0, 0 };
+
+// Where x of a text position lies on the line.
+enum class Align {
+    Left,
+    Center,
+    Right,
+};
+
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "canvas.h"
+#include "input.h"
+#include "system.h"
+
+#include <deque>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+// A backend without a window, for tests: it records every draw call of the
+// last frame and takes scripted input.
+class HeadlessBackend final : public Canvas, public InputSource, public System {
+public:
+    struct Fill {
+        Color color;
+        friend bool operator==(const Fill&, const Fill&) = default;
+    };
+    struct Image {
+        std::string image;
+        int frame;
+        Point at;
+        friend bool operator==(const Image&, const Image&) = default;
+    };
+    struct Text {
+        std::string text;
+        std::string font;
+        Color color;
+        Align align;
+        Point at;
+        friend bool operator==(const Text&, const Text&) = default;
+    };
+    using DrawCall = std::variant<Fill, Image, Text>;
+
+    Backend backend() { return { *this, *this, *this }; }
+
+    // Scripted input, taken by the frame loop in order.
+    void move(Point to) { m_events.push_back({ InputEvent::Type::PointerMove, to }); }
+    void press(Point at) { m_events.push_back({ InputEvent::Type::Press, at }); }
+    void leave() { m_events.push_back({ InputEvent::Type::PointerLeave }); }
+    void escape() { m_events.push_back({ InputEvent::Type::Escape }); }
+    void quit() { m_events.push_back({ InputEvent::Type::Quit }); }
+    void redraw() { m_events.push_back({ InputEvent::Type::Redraw }); }
+    bool has_pending_input() const { return !m_events.empty(); }
+
+    // The draw calls of the last finished frame, in order.
+    const std::vector<DrawCall>& frame() const { return m_finished; }
+    std::vector<Text> texts() const;
+    std::vector<Image> images() const;
+    int frames_drawn() const { return m_frames_drawn; }
+    const std::vector<std::string>& opened_urls() const { return m_urls; }
+
+    void begin_frame() override;
+    void fill(Color) override;
+    void draw_image(const ImageAsset&, int frame, Point at) override;
+    void draw_text(std::string_view text, const FontAsset&, Color, Align, Point at) override;
+    void end_frame() override;
+
+    std::optional<InputEvent> poll() override;
+    // Never blocks: with no scripted input left there is nothing to wait for.
+    std::optional<InputEvent> wait() override { return poll(); }
+
+    void open_url(const std::string& url) override { m_urls.push_back(url); }
+
+private:
+    std::deque<InputEvent> m_events;
+    std::vector<DrawCall> m_drawing;
+    std::vector<DrawCall> m_finished;
+    std::vector<std::string> m_urls;
+    int m_frames_drawn = 0;
+};
+
+}

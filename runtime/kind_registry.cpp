@@ -1,0 +1,30 @@
+#include "kind_registry.h"
+
+#include <stdexcept>
+
+namespace rt {
+
+void KindRegistry::add(std::string_view name, std::function<std::unique_ptr<Element>()> make, int layer)
+{
+    auto [it, inserted] = m_kinds.try_emplace(std::string(name), Kind { std::move(make), layer });
+    if (!inserted)
+        throw std::invalid_argument("element kind registered twice: " + std::string(name));
+}
+
+const KindRegistry::Kind& KindRegistry::at(std::string_view name) const
+{
+    auto it = m_kinds.find(name);
+    if (it == m_kinds.end())
+        throw std::invalid_argument("unknown element kind: " + std::string(name));
+    return it->second;
+}
+
+std::string_view KindRegistry::stored_name(std::string_view name) const
+{
+    auto it = m_kinds.find(name);
+    if (it == m_kinds.end())
+        throw std::invalid_argument("unknown element kind: " + std::string(name));
+    return it->first;
+}
+
+}

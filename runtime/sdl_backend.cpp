@@ -1,0 +1,312 @@
+#include "sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <thread>
+
+namespace rt {
+
+namespace {
+
+constexpr auto frame_interval = std::chrono::microseconds(16'667);
+// Rendered lines kept for reuse; the screen shows a dozen at a time.
+constexpr std::size_t text_cache_limit = 256;
+
+std::string sdl_error(const char* what)
+{
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+SDL_RWops* read_memory(std::span<const unsigned char> bytes)
+{
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+std::optional<InputEvent> translate(const SDL_Event& event)
+{
+    using Type = InputEvent::Type;
+    switch (event.type) {
+    case SDL_QUIT:
+        return InputEvent { Type::Quit };
+    case SDL_MOUSEMOTION:
+        return InputEvent { Type::PointerMove, { event.motion.x, event.motion.y } };
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT)
+            return InputEvent { Type::PointerMove, { event.button.x, event.button.y } };
+        return InputEvent { Type::Press, { event.button.x, event.button.y } };
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE)
+            return InputEvent { Type::Escape };
+        return std::nullopt;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_LEAVE:
+            return InputEvent { Type::PointerLeave };
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return InputEvent { Type::Redraw };
+        default:
+            return std::nullopt;
+        }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        return InputEvent { Type::Redraw };
+    default:
+        return std::nullopt;
+    }
+}
+
+}
+
+SdlBackend::SdlBackend(const Options& options)
+    : m_options(options)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw StartupError(sdl_error("cannot open a display"));
+    if (TTF_Init() != 0) {
+        SDL_Quit();
+        throw StartupError(sdl_error("cannot start the font renderer"));
+    }
+    // From here on the destructor's clean-up is needed if anything fails.
+    try {
+        m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+            options.scene_size.width, options.scene_size.height,
+            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_window)
+            throw StartupError(sdl_error("cannot create the window"));
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_renderer)
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_renderer)
+            throw StartupError(sdl_error("cannot create a renderer"));
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(m_renderer, &info) == 0)
+            m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (SDL_RenderSetLogicalSize(m_renderer, options.scene_size.width, options.scene_size.height) != 0)
+            throw StartupError(sdl_error("cannot set the scene size"));
+
+        load_images();
+        for (const FontAsset* font : options.fonts)
+            font_at(*font, font->pixel_size);
+
+        if (options.icon) {
+            SDL_Surface* icon = IMG_Load_RW(read_memory(options.icon->bytes()), 1);
+            if (!icon)
+                throw StartupError("cannot decode image " + std::string(options.icon->name) + ": " + IMG_GetError());
+            SDL_SetWindowIcon(m_window, icon);
+            SDL_FreeSurface(icon);
+        }
+        SDL_ShowWindow(m_window);
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+SdlBackend::~SdlBackend()
+{
+    release();
+}
+
+void SdlBackend::release()
+{
+    drop_textures();
+    for (auto& [key, font] : m_fonts)
+        TTF_CloseFont(font);
+    m_fonts.clear();
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    m_renderer = nullptr;
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    if (TTF_WasInit())
+        TTF_Quit();
+    if (SDL_WasInit(0))
+        SDL_Quit();
+}
+
+void SdlBackend::load_images()
+{
+    for (const ImageAsset* image : m_options.images) {
+        SDL_Texture* texture = IMG_LoadTexture_RW(m_renderer, read_memory(image->bytes()), 1);
+        if (!texture)
+            throw StartupError("cannot decode image " + std::string(image->name) + ": " + IMG_GetError());
+        Texture loaded { texture, 0, 0 };
+        SDL_QueryTexture(texture, nullptr, nullptr, &loaded.width, &loaded.height);
+        Size frame = image->frame_size();
+        if (frame.width * image->frames != loaded.width || frame.height != loaded.height) {
+            SDL_DestroyTexture(texture);
+            throw StartupError("image " + std::string(image->name) + " does not hold its frames");
+        }
+        m_images[image] = loaded;
+    }
+}
+
+void SdlBackend::drop_textures()
+{
+    for (auto& [image, texture] : m_images)
+        SDL_DestroyTexture(texture.texture);
+    m_images.clear();
+    for (auto& [key, texture] : m_texts)
+        SDL_DestroyTexture(texture.texture);
+    m_texts.clear();
+}
+
+float SdlBackend::pixel_scale() const
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0 || width <= 0 || height <= 0)
+        return 1.0f;
+    float scale = std::min(static_cast<float>(width) / static_cast<float>(m_options.scene_size.width),
+        static_cast<float>(height) / static_cast<float>(m_options.scene_size.height));
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size)
+{
+    auto key = std::make_pair(&asset, pixel_size);
+    if (auto it = m_fonts.find(key); it != m_fonts.end())
+        return it->second;
+    TTF_Font* font = TTF_OpenFontRW(read_memory(asset.bytes()), 1, pixel_size);
+    if (!font)
+        throw StartupError("cannot load font " + std::string(asset.name) + ": " + TTF_GetError());
+    m_fonts.emplace(key, font);
+    return font;
+}
+
+const SdlBackend::Texture& SdlBackend::text_texture(std::string_view text, const FontAsset& font, Color color, int pixel_size)
+{
+    std::string key;
+    key.reserve(text.size() + font.name.size() + 16);
+    key.append(font.name).append(1, '\0').append(std::to_string(pixel_size)).append(1, '\0');
+    key.append({ static_cast<char>(color.r), static_cast<char>(color.g), static_cast<char>(color.b) });
+    key.append(text);
+    if (auto it = m_texts.find(key); it != m_texts.end())
+        return it->second;
+
+    if (m_texts.size() >= text_cache_limit) {
+        for (auto& [unused, texture] : m_texts)
+            SDL_DestroyTexture(texture.texture);
+        m_texts.clear();
+    }
+    Texture made;
+    std::string line(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_at(font, pixel_size), line.c_str(), { color.r, color.g, color.b, 255 });
+    if (surface) {
+        made.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+        made.width = surface->w;
+        made.height = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    return m_texts.emplace(std::move(key), made).first->second;
+}
+
+void SdlBackend::begin_frame()
+{
+    // The letterbox bars stay black; the scene's own fill covers the scene.
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlBackend::fill(Color color)
+{
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, 255);
+    SDL_Rect scene { 0, 0, m_options.scene_size.width, m_options.scene_size.height };
+    SDL_RenderFillRect(m_renderer, &scene);
+}
+
+void SdlBackend::draw_image(const ImageAsset& image, int frame, Point at)
+{
+    auto it = m_images.find(&image);
+    if (it == m_images.end())
+        return;
+    Size size = image.frame_size();
+    if (frame < 0 || frame >= image.frames)
+        return;
+    SDL_Rect source { frame * size.width, 0, size.width, size.height };
+    SDL_Rect target { at.x, at.y, size.width, size.height };
+    SDL_RenderCopy(m_renderer, it->second.texture, &source, &target);
+}
+
+void SdlBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at)
+{
+    if (text.empty())
+        return;
+    float scale = pixel_scale();
+    int pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(font.pixel_size) * scale)));
+    const Texture& texture = text_texture(text, font, color, pixel_size);
+    if (!texture.texture)
+        return;
+    // The texture is in window pixels; the target rectangle is in scene pixels.
+    float width = static_cast<float>(texture.width) / scale;
+    float height = static_cast<float>(texture.height) / scale;
+    float x = static_cast<float>(at.x);
+    if (align == Align::Center)
+        x -= width / 2.0f;
+    else if (align == Align::Right)
+        x -= width;
+    if (scale == 1.0f)
+        x = std::floor(x);
+    SDL_FRect target { x, static_cast<float>(at.y), width, height };
+    SDL_RenderCopyF(m_renderer, texture.texture, nullptr, &target);
+}
+
+void SdlBackend::end_frame()
+{
+    // Without vsync, consecutive frames are paced to the display rate; the
+    // first frame after a pause is shown at once.
+    if (!m_vsync) {
+        auto due = m_last_present + frame_interval;
+        auto now = std::chrono::steady_clock::now();
+        if (now < due)
+            std::this_thread::sleep_for(due - now);
+    }
+    SDL_RenderPresent(m_renderer);
+    m_last_present = std::chrono::steady_clock::now();
+}
+
+std::optional<InputEvent> SdlBackend::poll()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_RENDER_DEVICE_RESET) {
+            drop_textures();
+            load_images();
+        }
+        if (auto translated = translate(event))
+            return translated;
+    }
+    return std::nullopt;
+}
+
+std::optional<InputEvent> SdlBackend::wait()
+{
+    SDL_Event event;
+    while (SDL_WaitEvent(&event)) {
+        if (event.type == SDL_RENDER_DEVICE_RESET) {
+            drop_textures();
+            load_images();
+        }
+        if (auto translated = translate(event))
+            return translated;
+    }
+    return std::nullopt;
+}
+
+void SdlBackend::open_url(const std::string& url)
+{
+    // SDL hands the address to the desktop's opener directly, without a shell.
+    SDL_OpenURL(url.c_str());
+}
+
+}

@@ -1,0 +1,153 @@
+// Checks the 52 name lists in names/lists/ that Corvella's suggestions are
+// drawn from (made by tools/make-names from SSA birth records).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef NAME_LISTS_DIR
+#error "NAME_LISTS_DIR must name the folder holding MaleA.txt ... FemaleZ.txt"
+#endif
+
+namespace {
+
+constexpr int kSlots = 200;
+
+struct ListCase {
+  std::string name;  // e.g. "MaleK"
+  char letter;
+  int minDistinct;
+  int maxDistinct;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+// Lists whose number of different names is fixed; every other list holds
+// between 100 and 199.
+struct Fixed {
+  const char* name;
+  int distinct;
+};
+constexpr std::array<Fixed, 14> kFixed{{
+    {"MaleK", 200}, {"MaleR", 200}, {"FemaleT", 200}, {"MaleI", 80},
+    {"MaleQ", 20},  {"MaleU", 70},  {"MaleX", 16},    {"MaleY", 71},
+    {"FemaleO", 99}, {"FemaleQ", 20}, {"FemaleU", 46}, {"FemaleW", 53},
+    {"FemaleX", 15}, {"FemaleY", 77},
+}};
+
+std::vector<ListCase> AllLists() {
+  std::vector<ListCase> cases;
+  for (const char* sex : {"Male", "Female"}) {
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      ListCase c{std::string(sex) + letter, letter, 100, 199};
+      for (const Fixed& f : kFixed) {
+        if (c.name == f.name) c.minDistinct = c.maxDistinct = f.distinct;
+      }
+      cases.push_back(c);
+    }
+  }
+  return cases;
+}
+
+// Words the birth records hold where parents gave no name.
+const std::set<std::string>& Placeholders() {
+  static const std::set<std::string> words{
+      "baby",     "babyboy",   "babygirl",   "babyg",        "boy",
+      "girl",     "male",      "female",     "infant",       "infantof",
+      "infantboy", "infantgirl", "infboy",   "unknown",      "unkown",
+      "unk",      "notnamed",  "unnamed",    "noname",       "nonamegiven",
+      "nogivenname", "childnotnamed", "child", "na",         "name",
+      "newborn",  "fnu",       "void",       "none",         "bb",
+      "bg",
+  };
+  return words;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char ch) { return std::tolower(ch); });
+  return s;
+}
+
+// Reads the file whole; splits it into lines, each of which must have ended
+// with '\n'. `complete` is false if the last line lacks its newline.
+std::vector<std::string> ReadLines(const std::string& path, bool& opened,
+                                   bool& complete) {
+  std::ifstream in(path, std::ios::binary);
+  opened = static_cast<bool>(in);
+  std::string text((std::istreambuf_iterator<char>(in)),
+                   std::istreambuf_iterator<char>());
+  complete = text.empty() || text.back() == '\n';
+  std::vector<std::string> lines;
+  std::istringstream split(text);
+  for (std::string line; std::getline(split, line);) lines.push_back(line);
+  return lines;
+}
+
+class NameListTest : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(NameListTest, HoldsWellFormedWeightedNames) {
+  const ListCase& c = GetParam();
+  bool opened = false;
+  bool complete = false;
+  const std::vector<std::string> lines =
+      ReadLines(std::string(NAME_LISTS_DIR) + "/" + c.name + ".txt", opened,
+                complete);
+  ASSERT_TRUE(opened) << c.name << ".txt is missing";
+  EXPECT_TRUE(complete) << "last line lacks its newline";
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kSlots));
+
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& n = lines[i];
+    SCOPED_TRACE("line " + std::to_string(i + 1) + ": '" + n + "'");
+    ASSERT_FALSE(n.empty());
+    EXPECT_EQ(n[0], c.letter);
+    EXPECT_GE(n.size(), 2u);
+    EXPECT_LE(n.size(), 12u);
+    EXPECT_NE(n.back(), ' ');
+    for (char ch : n) {
+      const bool latin = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+      EXPECT_TRUE(latin || ch == '-' || ch == '.')
+          << "character code " << static_cast<int>(ch);
+    }
+    EXPECT_EQ(Placeholders().count(Lower(n)), 0u) << "placeholder entry";
+  }
+
+  // A name's repeats stand together, and a more given name (earlier) never
+  // has fewer lines than a less given one after it.
+  std::vector<std::string> order;
+  std::vector<int> runs;
+  for (const std::string& n : lines) {
+    if (!order.empty() && order.back() == n) {
+      ++runs.back();
+    } else {
+      order.push_back(n);
+      runs.push_back(1);
+    }
+  }
+  const std::set<std::string> distinct(order.begin(), order.end());
+  EXPECT_EQ(distinct.size(), order.size()) << "a name's repeats are apart";
+  for (size_t i = 1; i < runs.size(); ++i) {
+    EXPECT_GE(runs[i - 1], runs[i])
+        << order[i - 1] << " has fewer lines than " << order[i];
+  }
+  EXPECT_GE(static_cast<int>(distinct.size()), c.minDistinct);
+  EXPECT_LE(static_cast<int>(distinct.size()), c.maxDistinct);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLists, NameListTest,
+                         ::testing::ValuesIn(AllLists()),
+                         [](const ::testing::TestParamInfo<ListCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace

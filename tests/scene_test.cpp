@@ -1,0 +1,193 @@
+// The scene runtime's hard cases: handlers that change the scene while it is
+// being walked. Run under AddressSanitizer, a dangling element shows up here.
+#include "runtime/frame_loop.h"
+#include "runtime/headless_backend.h"
+#include "runtime/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A PNG header is all the runtime reads of an image: 16 x 16, one frame.
+constexpr unsigned char square_png[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+    0, 0, 0, 16, 0, 0, 0, 16, 8, 6, 0, 0, 0 };
+const rt::ImageAsset square { "square", std::begin(square_png), std::end(square_png), 1 };
+
+std::vector<std::string> g_log;
+
+// An element kind whose handlers log themselves and run what a test gives.
+class Probe final : public rt::Element {
+public:
+    using Action = std::function<void(Probe&)>;
+    struct Actions {
+        Action create {};
+        Action press {};
+        Action enter {};
+    };
+
+    explicit Probe(Actions actions)
+        : m_actions(std::move(actions))
+    {
+        set_image(&square);
+    }
+
+    rt::Scene& the_scene() { return scene(); }
+    void remove_me() { remove_self(); }
+    std::string tag() const { return std::string(kind()) + "#" + std::to_string(id()); }
+
+    void on_create() override { run(m_actions.create, "create"); }
+    void on_program_start() override { g_log.push_back(tag() + " program-start"); }
+    void on_scene_start() override { g_log.push_back(tag() + " scene-start"); }
+    void on_pointer_enter() override { run(m_actions.enter, "enter"); }
+    void on_pointer_leave() override { g_log.push_back(tag() + " leave"); }
+    void on_press() override { run(m_actions.press, "press"); }
+
+private:
+    void run(const Action& action, const char* what)
+    {
+        g_log.push_back(tag() + " " + what);
+        if (action)
+            action(*this);
+    }
+    Actions m_actions;
+};
+
+struct HardCase {
+    const char* name;
+    std::map<std::string, Probe::Actions> kinds;
+    // What stands in the scene before the press; the scene itself starts
+    // with one "root" at (100, 100), far from the press at (5, 5).
+    std::vector<std::string> under_pointer;
+    std::vector<std::string> expected_press_log;
+    std::map<std::string, std::size_t> expected_left;
+    // Logged in the frame after the press.
+    std::vector<std::string> expected_next_frame_log;
+};
+
+class HardCases : public testing::TestWithParam<HardCase> { };
+
+TEST_P(HardCases, PressRunsEachHandlerOnceAndLeavesNoDanglingElement)
+{
+    const HardCase& c = GetParam();
+    rt::KindRegistry kinds;
+    kinds.add("root", [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    for (const auto& [kind, actions] : c.kinds)
+        kinds.add(kind, [actions] { return std::make_unique<Probe>(actions); });
+
+    rt::HeadlessBackend backend;
+    rt::Scene scene(kinds, backend, { { "root", { 100, 100 } } });
+    rt::FrameLoop loop(scene, backend, backend);
+    scene.start();
+    for (const auto& kind : c.under_pointer)
+        scene.create(kind, { 0, 0 });
+
+    // Settle the hover states first, so the press frame logs the press alone.
+    backend.move({ 5, 5 });
+    loop.step(rt::FrameLoop::Wait::Never);
+    g_log.clear();
+
+    backend.press({ 5, 5 });
+    loop.step(rt::FrameLoop::Wait::Never);
+    EXPECT_EQ(g_log, c.expected_press_log);
+    for (const auto& [kind, count] : c.expected_left)
+        EXPECT_EQ(scene.count(kind), count) << kind;
+
+    g_log.clear();
+    loop.step(rt::FrameLoop::Wait::Never);
+    EXPECT_EQ(g_log, c.expected_next_frame_log);
+    EXPECT_TRUE(scene.settled());
+}
+
+const Probe::Actions remove_self_on_press { .press = [](Probe& p) { p.remove_me(); } };
+const Probe::Actions remove_kind_on_press { .press = [](Probe& p) { p.the_scene().remove_all(p.kind()); } };
+const Probe::Actions spawn_on_press { .press = [](Probe& p) { p.the_scene().create("spawned", { 0, 0 }); } };
+const Probe::Actions restart_on_press { .press = [](Probe& p) { p.the_scene().restart(); } };
+const Probe::Actions remove_other_on_press { .press = [](Probe& p) { p.the_scene().remove_all("victim"); } };
+const Probe::Actions move_in_on_press { .press = [](Probe& p) {
+    p.the_scene().move_all("newcomer", { 0, 0 });
+    p.the_scene().move_all("leaver", { 200, 200 });
+} };
+const Probe::Actions spawn_and_remove_self_on_create { .create = [](Probe& p) {
+    p.the_scene().create("spawned", { 0, 0 });
+    p.remove_me();
+} };
+
+INSTANTIATE_TEST_SUITE_P(Scene, HardCases,
+    testing::Values(
+        HardCase { "SelfRemovalInPress", { { "self", remove_self_on_press }, { "other", {} } }, { "self", "other" },
+            { "self#2 press", "other#3 press" }, { { "self", 0 }, { "other", 1 } }, {} },
+        HardCase { "RemovalOfStackedCopiesOfThePressedKind", { { "stack", remove_kind_on_press } },
+            { "stack", "stack", "stack" }, { "stack#2 press" }, { { "stack", 0 } }, {} },
+        HardCase { "RemovalOfALaterElementSkipsIt", { { "remover", remove_other_on_press }, { "victim", {} } },
+            { "remover", "victim" }, { "remover#2 press" }, { { "victim", 0 } }, {} },
+        HardCase { "ElementCreatedUnderThePointerGetsNoPressAndIsEnteredNextFrame",
+            { { "spawner", spawn_on_press }, { "spawned", {} } }, { "spawner" },
+            { "spawner#2 press", "spawned#3 create" }, { { "spawned", 1 } }, { "spawned#3 enter" } },
+        HardCase { "CreationHandlerThatSpawnsAndRemovesItself",
+            { { "spawner", { .press = [](Probe& p) { p.the_scene().create("fleeting", { 0, 0 }); } } },
+                { "fleeting", spawn_and_remove_self_on_create }, { "spawned", {} } },
+            { "spawner" }, { "spawner#2 press", "fleeting#3 create", "spawned#4 create" },
+            { { "fleeting", 0 }, { "spawned", 1 } }, { "spawned#4 enter" } },
+        HardCase { "RestartMidPressLetsThePressFinishThenStartsWithoutProgramStart",
+            { { "restarter", restart_on_press }, { "later", {} } }, { "restarter", "later" },
+            { "restarter#2 press", "later#3 press", "root#4 create", "root#4 scene-start" }, { { "restarter", 0 }, { "later", 0 }, { "root", 1 } },
+            {} },
+        HardCase { "PressGoesToWhatWasUnderThePointerWhenTheButtonWentDown",
+            { { "mover", move_in_on_press }, { "leaver", {} }, { "newcomer", {} } }, { "mover", "leaver" },
+            { "mover#2 press", "leaver#3 press" }, {}, { "leaver#3 leave" } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Being moved under the pointer by a press is no press.
+TEST(Scene, ElementMovedUnderThePointerByAPressIsOnlyEnteredNextFrame)
+{
+    rt::KindRegistry kinds;
+    kinds.add("mover", [] { return std::make_unique<Probe>(move_in_on_press); });
+    kinds.add("newcomer", [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    kinds.add("leaver", [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    rt::HeadlessBackend backend;
+    rt::Scene scene(kinds, backend, { { "mover", { 0, 0 } }, { "newcomer", { 300, 300 } } });
+    rt::FrameLoop loop(scene, backend, backend);
+    scene.start();
+    g_log.clear();
+
+    backend.press({ 5, 5 });
+    loop.step(rt::FrameLoop::Wait::Never);
+    EXPECT_EQ(g_log, (std::vector<std::string> { "mover#1 enter", "mover#1 press" }));
+    EXPECT_FALSE(scene.settled());
+    g_log.clear();
+    loop.step(rt::FrameLoop::Wait::Never);
+    EXPECT_EQ(g_log, (std::vector<std::string> { "newcomer#2 enter" }));
+}
+
+TEST(Scene, UnknownKindFailsLoudly)
+{
+    rt::KindRegistry kinds;
+    rt::HeadlessBackend backend;
+    rt::Scene scene(kinds, backend, {});
+    EXPECT_THROW(scene.create("nothing", { 0, 0 }), std::invalid_argument);
+    EXPECT_THROW(scene.remove_all("nothing"), std::invalid_argument);
+}
+
+TEST(Scene, PointerLeavingTheWindowEndsEveryHover)
+{
+    rt::KindRegistry kinds;
+    kinds.add("pad", [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    rt::HeadlessBackend backend;
+    rt::Scene scene(kinds, backend, { { "pad", { 0, 0 } } });
+    rt::FrameLoop loop(scene, backend, backend);
+    scene.start();
+    backend.move({ 3, 3 });
+    loop.step(rt::FrameLoop::Wait::Never);
+    g_log.clear();
+    backend.leave();
+    loop.step(rt::FrameLoop::Wait::Never);
+    EXPECT_EQ(g_log, (std::vector<std::string> { "pad#1 leave" }));
+    EXPECT_TRUE(scene.settled());
+}
+
+}
