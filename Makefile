@@ -33,6 +33,9 @@ test-asan: build-asan
 
 test: test-plain test-asan
 
+bench: build
+	./bench/run $(BUILD_DIR)
+
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
