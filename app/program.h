@@ -16,6 +16,7 @@ public:
     explicit Program(rt::Backend backend);
 
     rt::Scene& scene() { return m_scene; }
+    const rt::Scene& scene() const { return m_scene; }
     rt::FrameLoop& loop() { return m_loop; }
 
 private:

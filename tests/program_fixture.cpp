@@ -1,0 +1,55 @@
+#include "program_fixture.h"
+
+#include <stdexcept>
+
+namespace corvella::testing {
+
+void ProgramFixture::press(std::string_view kind)
+{
+    for (const rt::Element* element : scene().elements()) {
+        if (element->kind() == kind) {
+            rt::Rect area = element->hit_area();
+            press(rt::Point { area.x + 6, area.y + 6 });
+            return;
+        }
+    }
+    throw std::runtime_error("nothing of kind " + std::string(kind) + " to press");
+}
+
+std::optional<rt::HeadlessBackend::Text> ProgramFixture::text(std::string_view starting_with) const
+{
+    for (const auto& text : m_backend.texts()) {
+        if (text.text.starts_with(starting_with))
+            return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<rt::HeadlessBackend::Text> ProgramFixture::text_at(rt::Point at) const
+{
+    for (const auto& text : m_backend.texts()) {
+        if (text.at == at)
+            return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ProgramFixture::frame_of(std::string_view kind) const
+{
+    for (const rt::Element* element : m_program.scene().elements()) {
+        if (element->kind() == kind)
+            return element->frame();
+    }
+    return std::nullopt;
+}
+
+std::optional<rt::Color> ProgramFixture::background() const
+{
+    for (const auto& call : m_backend.frame()) {
+        if (auto fill = std::get_if<rt::HeadlessBackend::Fill>(&call))
+            return fill->color;
+    }
+    return std::nullopt;
+}
+
+}

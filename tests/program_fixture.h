@@ -1,0 +1,73 @@
+#pragma once
+
+// Drives the whole program through the headless backend, as a test of what
+// a person would see after a sequence of pointer moves and presses.
+#include "app/program.h"
+#include "runtime/headless_backend.h"
+#include "runtime/random.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+inline void PrintTo(Point p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(Color c, std::ostream* os) { *os << "rgb(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")"; }
+
+}
+
+namespace corvella::testing {
+
+class ProgramFixture {
+public:
+    explicit ProgramFixture(std::uint64_t seed = 7)
+        : m_seeded(seed)
+        , m_program(m_backend.backend())
+    {
+        frame();
+    }
+
+    rt::HeadlessBackend& backend() { return m_backend; }
+    rt::Scene& scene() { return m_program.scene(); }
+
+    // Runs one frame; false once the program has ended.
+    bool frame() { return m_program.loop().step(rt::FrameLoop::Wait::Never); }
+    // Runs frames until nothing is left to do.
+    void settle()
+    {
+        for (int i = 0; i < 4 && (m_backend.has_pending_input() || !scene().settled()); ++i)
+            frame();
+    }
+    void move(rt::Point to)
+    {
+        m_backend.move(to);
+        settle();
+    }
+    void press(rt::Point at)
+    {
+        m_backend.press(at);
+        settle();
+    }
+    // A press on the first element of the kind, a few pixels inside it.
+    void press(std::string_view kind);
+
+    std::optional<rt::HeadlessBackend::Text> text(std::string_view starting_with) const;
+    // The text drawn at exactly that point.
+    std::optional<rt::HeadlessBackend::Text> text_at(rt::Point) const;
+    // The frame shown by the first element of the kind.
+    std::optional<int> frame_of(std::string_view kind) const;
+    std::optional<rt::Color> background() const;
+
+private:
+    struct Seeded {
+        explicit Seeded(std::uint64_t seed) { rt::Random::program().fix_seed(seed); }
+    };
+
+    Seeded m_seeded;
+    rt::HeadlessBackend m_backend;
+    Program m_program;
+};
+
+}

@@ -1,0 +1,138 @@
+// 200,000 random pointer moves and presses through the headless backend,
+// checking after every one that the program's state still makes sense.
+#include "program_fixture.h"
+
+#include "app/state.h"
+#include "controls/gender_panel.h"
+#include "controls/letter_panel.h"
+#include "names/arrayNames.h"
+#include "names/name_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+using corvella::testing::ProgramFixture;
+
+constexpr std::uint64_t seed = 20261222;
+constexpr int events = 200'000;
+
+bool is_gender_option(std::string_view kind)
+{
+    for (const auto& choice : corvella::GenderChoices) {
+        if (choice.kind == kind)
+            return true;
+    }
+    return false;
+}
+
+bool is_letter_option(std::string_view kind)
+{
+    for (const auto& choice : corvella::LetterChoices) {
+        if (choice.kind == kind)
+            return true;
+    }
+    return false;
+}
+
+// Returns a description of the first broken rule, or an empty text.
+std::string broken_rule(ProgramFixture& app, bool pressed_gender_option, bool pressed_letter_option)
+{
+    using namespace corvella;
+    if (Gender == "Male" ? GenderCodec != 0 : Gender == "Female" ? GenderCodec != 1 : Gender == "Undetermined" ? (GenderCodec != 0 && GenderCodec != 1) : true)
+        return "gender " + Gender + " with codec " + std::to_string(GenderCodec);
+    bool capital = Letter.size() == 1 && Letter[0] >= 'A' && Letter[0] <= 'Z';
+    if (capital ? LetterCodec != Letter[0] - 'A' : (Letter != "No Preference" || LetterCodec < 0 || LetterCodec > 25))
+        return "letter " + Letter + " with codec " + std::to_string(LetterCodec);
+
+    rt::Scene& scene = app.scene();
+    for (auto kind : { "obj_control", "arrayNames", "obj_trademarkNav", "btn_gender", "btn_letter", "btn_generate" }) {
+        if (scene.count(kind) != 1)
+            return std::string("not exactly one ") + kind;
+    }
+    if (scene.count("obj_name") > 1)
+        return "more than one suggestion";
+    auto letter = *scene.position_of("btn_letter");
+    auto generate = *scene.position_of("btn_generate");
+    bool in_layout = (letter == rt::Point { 224, 192 } && generate == rt::Point { 224, 256 })
+        || (letter == rt::Point { 224, 288 } && generate == rt::Point { 224, 352 })
+        || (letter == rt::Point { 224, 192 } && generate == rt::Point { 224, 320 });
+    if (!in_layout || scene.position_of("btn_gender") != rt::Point { 224, 128 })
+        return "buttons in no layout";
+
+    int row_index = -1;
+    std::size_t gender_options = 0;
+    std::size_t letter_options = 0;
+    for (const rt::Element* element : scene.elements()) {
+        if (auto store = dynamic_cast<const arrayNames*>(element))
+            row_index = store->row_index();
+        gender_options += is_gender_option(element->kind());
+        letter_options += is_letter_option(element->kind());
+    }
+    if (pressed_gender_option && gender_options > 0)
+        return "gender options left after a gender option press";
+    if (pressed_letter_option && letter_options > 0)
+        return "letter options left after a letter option press";
+
+    const std::string& cell = array[static_cast<std::size_t>(GenderCodec)][static_cast<std::size_t>(LetterCodec)];
+    if (cell != name_list(GenderCodec, LetterCodec)[static_cast<std::size_t>(row_index)])
+        return "grid cell is not the slot drawn for this scene";
+    for (const auto& text : app.backend().texts()) {
+        if (text.text.starts_with("What about ") && text.text != "What about " + cell + "?")
+            return "suggestion " + text.text + " is not " + cell;
+    }
+    return {};
+}
+
+TEST(RandomInput, StateStaysConsistentThroughOutAFixedSeedRun)
+{
+    std::printf("random-input seed: %llu, events: %d\n", static_cast<unsigned long long>(seed), events);
+    ProgramFixture app(seed);
+    std::mt19937_64 random(seed);
+    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+
+    int presses = 0;
+    int restarts = 0;
+    for (int n = 0; n < events; ++n) {
+        bool pressed_gender_option = false;
+        bool pressed_letter_option = false;
+        int kind = uniform(0, 99);
+        if (kind < 45) {
+            app.backend().move({ uniform(-20, 979), uniform(-20, 559) });
+        } else if (kind < 50) {
+            app.backend().leave();
+        } else {
+            rt::Point at { uniform(0, 959), uniform(0, 539) };
+            // Most presses aim at something that takes them.
+            std::vector<rt::Rect> targets;
+            for (const rt::Element* element : app.scene().elements()) {
+                if (element->hit_area().width > 0)
+                    targets.push_back(element->hit_area());
+            }
+            if (kind < 92 && !targets.empty()) {
+                rt::Rect target = targets[static_cast<std::size_t>(uniform(0, static_cast<int>(targets.size()) - 1))];
+                at = { target.x + uniform(0, target.width - 1), target.y + uniform(0, target.height - 1) };
+            }
+            for (const rt::Element* element : app.scene().elements()) {
+                if (element->hit_area().contains(at)) {
+                    pressed_gender_option |= is_gender_option(element->kind());
+                    pressed_letter_option |= is_letter_option(element->kind());
+                }
+            }
+            restarts += app.scene().count("obj_name") > 0 && app.scene().position_of("btn_generate")
+                && rt::Rect { 224, app.scene().position_of("btn_generate")->y - 16, 200, 24 }.contains(at);
+            app.backend().press(at);
+            ++presses;
+        }
+        ASSERT_TRUE(app.frame());
+        std::string broken = broken_rule(app, pressed_gender_option, pressed_letter_option);
+        ASSERT_EQ(broken, "") << "after event " << n << " (seed " << seed << ")";
+    }
+    std::printf("presses: %d, restarts: %d\n", presses, restarts);
+    EXPECT_GT(restarts, 100);
+}
+
+}
