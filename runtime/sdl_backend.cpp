@@ -275,16 +275,22 @@ void SdlBackend::end_frame()
     m_last_present = std::chrono::steady_clock::now();
 }
 
+std::optional<InputEvent> SdlBackend::take(const SDL_Event& event)
+{
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+        // The renderer lost every texture; make the pictures again.
+        drop_textures();
+        load_images();
+    }
+    return translate(event);
+}
+
 std::optional<InputEvent> SdlBackend::poll()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_RENDER_DEVICE_RESET) {
-            drop_textures();
-            load_images();
-        }
-        if (auto translated = translate(event))
-            return translated;
+        if (auto taken = take(event))
+            return taken;
     }
     return std::nullopt;
 }
@@ -293,12 +299,8 @@ std::optional<InputEvent> SdlBackend::wait()
 {
     SDL_Event event;
     while (SDL_WaitEvent(&event)) {
-        if (event.type == SDL_RENDER_DEVICE_RESET) {
-            drop_textures();
-            load_images();
-        }
-        if (auto translated = translate(event))
-            return translated;
+        if (auto taken = take(event))
+            return taken;
     }
     return std::nullopt;
 }

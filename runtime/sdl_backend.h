@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+union SDL_Event;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -72,6 +73,8 @@ private:
     };
 
     void release();
+    // Reacts to the event where the backend itself must, then translates it.
+    std::optional<InputEvent> take(const SDL_Event&);
     void load_images();
     void drop_textures();
     // Window pixels per scene pixel.
