@@ -14,6 +14,12 @@
 
 #include <set>
 
+namespace corvella {
+
+void PrintTo(const LetterChoice& choice, std::ostream* os) { *os << choice.kind; }
+
+}
+
 namespace {
 
 using corvella::testing::ProgramFixture;
@@ -199,6 +205,8 @@ struct Backdrop {
     int base_frame;
 };
 
+void PrintTo(const Backdrop& b, std::ostream* os) { *os << b.gender; }
+
 class Backgrounds : public ::testing::TestWithParam<Backdrop> { };
 
 TEST_P(Backgrounds, FollowTheGenderAsDoTheButtonFrames)
@@ -265,6 +273,8 @@ struct GenderCase {
     rt::Color background;
     int frame;
 };
+
+void PrintTo(const GenderCase& c, std::ostream* os) { *os << c.kind; }
 
 class GenderOptions : public ::testing::TestWithParam<GenderCase> { };
 

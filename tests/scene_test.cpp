@@ -69,6 +69,8 @@ struct HardCase {
     std::vector<std::string> expected_next_frame_log;
 };
 
+void PrintTo(const HardCase& c, std::ostream* os) { *os << c.name; }
+
 class HardCases : public testing::TestWithParam<HardCase> { };
 
 TEST_P(HardCases, PressRunsEachHandlerOnceAndLeavesNoDanglingElement)

@@ -19,6 +19,8 @@ struct BadAsset {
     const char* message;
 };
 
+void PrintTo(const BadAsset& bad, std::ostream* os) { *os << bad.name; }
+
 class StartupFailures : public testing::TestWithParam<BadAsset> {
 protected:
     void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
