@@ -69,8 +69,28 @@ std::optional<InputEvent> translate(const SDL_Event& event)
 SdlBackend::SdlBackend(const Options& options)
     : m_options(options)
 {
+    // Without a driver asked for, take the display the environment names:
+    // probing for one that is not there makes some client libraries print
+    // complaints of their own.
+    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+        bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+        bool x11 = SDL_getenv("DISPLAY") != nullptr;
+        if (!wayland && !x11)
+            throw StartupError("cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        if (!wayland)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw StartupError(sdl_error("cannot open a display"));
+    // Without a display SDL falls back to a driver that draws nowhere; a
+    // window nobody can see is no start, unless that driver was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")
+        && !(wanted && std::string_view(wanted) == driver)) {
+        SDL_Quit();
+        throw StartupError("cannot open a display: no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
     if (TTF_Init() != 0) {
         SDL_Quit();
         throw StartupError(sdl_error("cannot start the font renderer"));
@@ -97,13 +117,10 @@ SdlBackend::SdlBackend(const Options& options)
         for (const FontAsset* font : options.fonts)
             font_at(*font, font->pixel_size);
 
-        if (options.icon) {
-            SDL_Surface* icon = IMG_Load_RW(read_memory(options.icon->bytes()), 1);
-            if (!icon)
-                throw StartupError("cannot decode image " + std::string(options.icon->name) + ": " + IMG_GetError());
-            SDL_SetWindowIcon(m_window, icon);
-            SDL_FreeSurface(icon);
-        }
+        if (options.icon)
+            m_icon = IMG_Load_RW(read_memory(options.icon->bytes()), 1);
+        if (options.icon && !m_icon)
+            throw StartupError("cannot decode image " + std::string(options.icon->name) + ": " + IMG_GetError());
         SDL_ShowWindow(m_window);
     } catch (...) {
         release();
@@ -119,6 +136,9 @@ SdlBackend::~SdlBackend()
 void SdlBackend::release()
 {
     drop_textures();
+    if (m_icon)
+        SDL_FreeSurface(m_icon);
+    m_icon = nullptr;
     for (auto& [key, font] : m_fonts)
         TTF_CloseFont(font);
     m_fonts.clear();
@@ -132,6 +152,15 @@ void SdlBackend::release()
         TTF_Quit();
     if (SDL_WasInit(0))
         SDL_Quit();
+}
+
+void SdlBackend::set_icon()
+{
+    if (!m_icon)
+        return;
+    SDL_SetWindowIcon(m_window, m_icon);
+    SDL_FreeSurface(m_icon);
+    m_icon = nullptr;
 }
 
 void SdlBackend::load_images()
@@ -211,15 +240,42 @@ const SdlBackend::Texture& SdlBackend::text_texture(std::string_view text, const
     return m_texts.emplace(std::move(key), made).first->second;
 }
 
+bool SdlBackend::letterboxed() const
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0)
+        return true;
+    return width * m_options.scene_size.height != height * m_options.scene_size.width;
+}
+
 void SdlBackend::begin_frame()
 {
-    // The letterbox bars stay black; the scene's own fill covers the scene.
+    // Cleared by the first call that draws, so that a scene fill can be a
+    // clear: with the OpenGL renderer a filled rectangle costs a shader
+    // compilation in the first frame, which delays the window's first frame.
+    m_cleared = false;
+}
+
+void SdlBackend::clear_once()
+{
+    if (m_cleared)
+        return;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+    m_cleared = true;
 }
 
 void SdlBackend::fill(Color color)
 {
+    if (!m_cleared && !letterboxed()) {
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, 255);
+        SDL_RenderClear(m_renderer);
+        m_cleared = true;
+        return;
+    }
+    // The letterbox bars stay black; the fill covers the scene alone.
+    clear_once();
     SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, 255);
     SDL_Rect scene { 0, 0, m_options.scene_size.width, m_options.scene_size.height };
     SDL_RenderFillRect(m_renderer, &scene);
@@ -227,6 +283,7 @@ void SdlBackend::fill(Color color)
 
 void SdlBackend::draw_image(const ImageAsset& image, int frame, Point at)
 {
+    clear_once();
     auto it = m_images.find(&image);
     if (it == m_images.end())
         return;
@@ -240,6 +297,7 @@ void SdlBackend::draw_image(const ImageAsset& image, int frame, Point at)
 
 void SdlBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at)
 {
+    clear_once();
     if (text.empty())
         return;
     float scale = pixel_scale();
@@ -255,9 +313,14 @@ void SdlBackend::draw_text(std::string_view text, const FontAsset& font, Color c
         x -= width / 2.0f;
     else if (align == Align::Right)
         x -= width;
-    if (scale == 1.0f)
-        x = std::floor(x);
-    SDL_FRect target { x, static_cast<float>(at.y), width, height };
+    // Glyphs are rasterised for whole window pixels; a text placed between
+    // two would be resampled and lose rows, so snap it to the pixel grid.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    auto snap = [&](float scene, int offset) {
+        return std::round((scene + static_cast<float>(offset)) * scale) / scale - static_cast<float>(offset);
+    };
+    SDL_FRect target { snap(x, viewport.x), snap(static_cast<float>(at.y), viewport.y), width, height };
     SDL_RenderCopyF(m_renderer, texture.texture, nullptr, &target);
 }
 
@@ -271,8 +334,14 @@ void SdlBackend::end_frame()
         if (now < due)
             std::this_thread::sleep_for(due - now);
     }
+    clear_once();
     SDL_RenderPresent(m_renderer);
     m_last_present = std::chrono::steady_clock::now();
+    if (!m_icon_set) {
+        // Set once the window shows its first frame, which need not wait for it.
+        set_icon();
+        m_icon_set = true;
+    }
 }
 
 std::optional<InputEvent> SdlBackend::take(const SDL_Event& event)

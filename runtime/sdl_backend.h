@@ -14,6 +14,7 @@
 
 union SDL_Event;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
@@ -73,6 +74,9 @@ private:
     };
 
     void release();
+    void set_icon();
+    bool letterboxed() const;
+    void clear_once();
     // Reacts to the event where the backend itself must, then translates it.
     std::optional<InputEvent> take(const SDL_Event&);
     void load_images();
@@ -86,6 +90,9 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     bool m_vsync = false;
+    bool m_cleared = false;
+    bool m_icon_set = false;
+    SDL_Surface* m_icon = nullptr;
     std::chrono::steady_clock::time_point m_last_present {};
     std::map<const ImageAsset*, Texture> m_images;
     std::map<std::pair<const FontAsset*, int>, TTF_Font*> m_fonts;
