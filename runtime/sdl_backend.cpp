@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+
 #include <cmath>
 #include <thread>
 
@@ -14,6 +17,20 @@ namespace {
 constexpr auto frame_interval = std::chrono::microseconds(16'667);
 // Rendered lines kept for reuse; the screen shows a dozen at a time.
 constexpr std::size_t text_cache_limit = 256;
+
+XErrorHandler previous_x_error_handler = nullptr;
+
+// While SDL waits for events it sends itself wake-up messages to its own
+// window over a second X connection. One that the server handles after the
+// window is gone, as at the end of the program, fails with BadWindow, and
+// Xlib's default handler would turn that into exit status 1. We send no X
+// events of our own, so that failure never matters.
+int ignore_late_wakeups(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent)
+        return 0;
+    return previous_x_error_handler ? previous_x_error_handler(display, error) : 0;
+}
 
 std::string sdl_error(const char* what)
 {
@@ -80,6 +97,8 @@ SdlBackend::SdlBackend(const Options& options)
         if (!wayland)
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
+    if (!previous_x_error_handler)
+        previous_x_error_handler = XSetErrorHandler(ignore_late_wakeups);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw StartupError(sdl_error("cannot open a display"));
     // Without a display SDL falls back to a driver that draws nowhere; a
