@@ -2,26 +2,6 @@
 
 namespace rt {
 
-std::vector<HeadlessBackend::Text> HeadlessBackend::texts() const
-{
-    std::vector<Text> found;
-    for (const auto& call : m_finished) {
-        if (auto text = std::get_if<Text>(&call))
-            found.push_back(*text);
-    }
-    return found;
-}
-
-std::vector<HeadlessBackend::Image> HeadlessBackend::images() const
-{
-    std::vector<Image> found;
-    for (const auto& call : m_finished) {
-        if (auto image = std::get_if<Image>(&call))
-            found.push_back(*image);
-    }
-    return found;
-}
-
 void HeadlessBackend::begin_frame()
 {
     m_drawing.clear();
@@ -29,17 +9,17 @@ void HeadlessBackend::begin_frame()
 
 void HeadlessBackend::fill(Color color)
 {
-    m_drawing.push_back(Fill { color });
+    m_drawing.emplace_back(std::in_place_type<Fill>, color);
 }
 
 void HeadlessBackend::draw_image(const ImageAsset& image, int frame, Point at)
 {
-    m_drawing.push_back(Image { std::string(image.name), frame, at });
+    m_drawing.emplace_back(std::in_place_type<Image>, std::string(image.name), frame, at);
 }
 
 void HeadlessBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at)
 {
-    m_drawing.push_back(Text { std::string(text), std::string(font.name), color, align, at });
+    m_drawing.emplace_back(std::in_place_type<Text>, std::string(text), std::string(font.name), color, align, at);
 }
 
 void HeadlessBackend::end_frame()

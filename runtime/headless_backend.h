@@ -48,8 +48,8 @@ public:
 
     // The draw calls of the last finished frame, in order.
     const std::vector<DrawCall>& frame() const { return m_finished; }
-    std::vector<Text> texts() const;
-    std::vector<Image> images() const;
+    std::vector<Text> texts() const { return calls<Text>(); }
+    std::vector<Image> images() const { return calls<Image>(); }
     int frames_drawn() const { return m_frames_drawn; }
     const std::vector<std::string>& opened_urls() const { return m_urls; }
 
@@ -66,6 +66,17 @@ public:
     void open_url(const std::string& url) override { m_urls.push_back(url); }
 
 private:
+    template<typename Call>
+    std::vector<Call> calls() const
+    {
+        std::vector<Call> found;
+        for (const auto& call : m_finished) {
+            if (auto match = std::get_if<Call>(&call))
+                found.push_back(*match);
+        }
+        return found;
+    }
+
     std::deque<InputEvent> m_events;
     std::vector<DrawCall> m_drawing;
     std::vector<DrawCall> m_finished;
