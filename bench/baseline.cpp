@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -29,8 +30,9 @@ void draw(SDL_Renderer* renderer, bool bar_shown)
 
 }
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
+    const bool software = argc > 1 && std::strcmp(argv[1], "--software") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "baseline: cannot open a display: %s\n", SDL_GetError());
         return 1;
@@ -42,7 +44,15 @@ int main(int, char**)
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // --software: SDL's software renderer drawing straight into the window,
+    // as Corvella does; otherwise SDL's default renderer.
+    SDL_Renderer* renderer = nullptr;
+    if (software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {

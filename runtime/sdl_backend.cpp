@@ -121,9 +121,17 @@ SdlBackend::SdlBackend(const Options& options)
             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window)
             throw StartupError(sdl_error("cannot create the window"));
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // SDL's own software renderer: the screen is a dozen small pictures
+        // and lines of text, redrawn only on input, which it draws in well
+        // under a millisecond, while a GPU renderer first loads a graphics
+        // driver and, without a GPU, compiles its shaders on the CPU; that
+        // would make up most of the program's start-up time.
+        // Its pixels go to the window directly (shared memory on X11), not
+        // through a texture of a GPU renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
         if (!m_renderer)
-            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!m_renderer)
             throw StartupError(sdl_error("cannot create a renderer"));
         SDL_RendererInfo info;
@@ -185,9 +193,18 @@ void SdlBackend::set_icon()
 void SdlBackend::load_images()
 {
     for (const ImageAsset* image : m_options.images) {
-        SDL_Texture* texture = IMG_LoadTexture_RW(m_renderer, read_memory(image->bytes()), 1);
-        if (!texture)
+        // Pictures are kept in the pixel format that SDL_ttf renders text
+        // in: with a software OpenGL, as under Xvfb, each format that is
+        // drawn costs a shader compilation in the first frame.
+        SDL_Surface* decoded = IMG_Load_RW(read_memory(image->bytes()), 1);
+        if (!decoded)
             throw StartupError("cannot decode image " + std::string(image->name) + ": " + IMG_GetError());
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(decoded);
+        SDL_Texture* texture = converted ? SDL_CreateTextureFromSurface(m_renderer, converted) : nullptr;
+        SDL_FreeSurface(converted);
+        if (!texture)
+            throw StartupError(sdl_error(("cannot load image " + std::string(image->name)).c_str()));
         Texture loaded { texture, 0, 0 };
         SDL_QueryTexture(texture, nullptr, nullptr, &loaded.width, &loaded.height);
         Size frame = image->frame_size();

@@ -388,13 +388,6 @@ def program_environment(binary, changes=None):
         if os.path.exists(suppressions):
             options.append(f"suppressions={suppressions}:print_suppressions=0")
         env["LSAN_OPTIONS"] = ":".join(o for o in options if o)
-        # Mesa's software rasteriser is unloaded before the leak check runs at
-        # exit, and what its globals still point at would then count as
-        # leaked. Kept loaded, it is scanned like any other library.
-        driver = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
-        if os.path.exists(driver) and "LD_PRELOAD" not in env:
-            env["LD_PRELOAD"] = driver
-            env["ASAN_OPTIONS"] = ":".join(o for o in [env.get("ASAN_OPTIONS", ""), "verify_asan_link_order=0"] if o)
     for key, value in (changes or {}).items():
         if value is None:
             env.pop(key, None)
