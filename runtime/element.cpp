@@ -10,12 +10,17 @@ void Element::on_draw(Canvas& canvas)
     draw_image(canvas);
 }
 
+void Element::set_image(const ImageAsset* image)
+{
+    m_image = image;
+    m_image_size = image ? image->frame_size() : Size {};
+}
+
 Rect Element::hit_area() const
 {
     if (!m_image)
         return {};
-    Size size = m_image->frame_size();
-    return { m_position.x - m_image->origin.x, m_position.y - m_image->origin.y, size.width, size.height };
+    return { m_position.x - m_image->origin.x, m_position.y - m_image->origin.y, m_image_size.width, m_image_size.height };
 }
 
 void Element::draw_image(Canvas& canvas) const

@@ -54,7 +54,7 @@ public:
     void set_position(Point p) { m_position = p; }
 
     const ImageAsset* image() const { return m_image; }
-    void set_image(const ImageAsset* image) { m_image = image; }
+    void set_image(const ImageAsset* image);
     int frame() const { return m_frame; }
     // Frames never advance by themselves; they change only here.
     void set_frame(int frame) { m_frame = frame; }
@@ -81,6 +81,8 @@ private:
     int m_layer = 0;
     Point m_position;
     const ImageAsset* m_image = nullptr;
+    // Read from the image once, not at every hit test.
+    Size m_image_size;
     int m_frame = 0;
     bool m_removed = false;
     bool m_hovered = false;

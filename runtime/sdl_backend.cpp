@@ -194,8 +194,7 @@ void SdlBackend::load_images()
 {
     for (const ImageAsset* image : m_options.images) {
         // Pictures are kept in the pixel format that SDL_ttf renders text
-        // in: with a software OpenGL, as under Xvfb, each format that is
-        // drawn costs a shader compilation in the first frame.
+        // in, so that every texture the screen draws has one format.
         SDL_Surface* decoded = IMG_Load_RW(read_memory(image->bytes()), 1);
         if (!decoded)
             throw StartupError("cannot decode image " + std::string(image->name) + ": " + IMG_GetError());
@@ -276,42 +275,15 @@ const SdlBackend::Texture& SdlBackend::text_texture(std::string_view text, const
     return m_texts.emplace(std::move(key), made).first->second;
 }
 
-bool SdlBackend::letterboxed() const
-{
-    int width = 0;
-    int height = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0)
-        return true;
-    return width * m_options.scene_size.height != height * m_options.scene_size.width;
-}
-
 void SdlBackend::begin_frame()
 {
-    // Cleared by the first call that draws, so that a scene fill can be a
-    // clear: with the OpenGL renderer a filled rectangle costs a shader
-    // compilation in the first frame, which delays the window's first frame.
-    m_cleared = false;
-}
-
-void SdlBackend::clear_once()
-{
-    if (m_cleared)
-        return;
+    // The letterbox bars stay black; the scene's own fill covers the scene.
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    m_cleared = true;
 }
 
 void SdlBackend::fill(Color color)
 {
-    if (!m_cleared && !letterboxed()) {
-        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, 255);
-        SDL_RenderClear(m_renderer);
-        m_cleared = true;
-        return;
-    }
-    // The letterbox bars stay black; the fill covers the scene alone.
-    clear_once();
     SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, 255);
     SDL_Rect scene { 0, 0, m_options.scene_size.width, m_options.scene_size.height };
     SDL_RenderFillRect(m_renderer, &scene);
@@ -319,21 +291,21 @@ void SdlBackend::fill(Color color)
 
 void SdlBackend::draw_image(const ImageAsset& image, int frame, Point at)
 {
-    clear_once();
     auto it = m_images.find(&image);
     if (it == m_images.end())
         return;
-    Size size = image.frame_size();
     if (frame < 0 || frame >= image.frames)
         return;
-    SDL_Rect source { frame * size.width, 0, size.width, size.height };
-    SDL_Rect target { at.x, at.y, size.width, size.height };
-    SDL_RenderCopy(m_renderer, it->second.texture, &source, &target);
+    // Checked at load: the texture is exactly `frames` frames wide.
+    const Texture& strip = it->second;
+    int width = strip.width / image.frames;
+    SDL_Rect source { frame * width, 0, width, strip.height };
+    SDL_Rect target { at.x, at.y, width, strip.height };
+    SDL_RenderCopy(m_renderer, strip.texture, &source, &target);
 }
 
 void SdlBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at)
 {
-    clear_once();
     if (text.empty())
         return;
     float scale = pixel_scale();
@@ -370,7 +342,6 @@ void SdlBackend::end_frame()
         if (now < due)
             std::this_thread::sleep_for(due - now);
     }
-    clear_once();
     SDL_RenderPresent(m_renderer);
     m_last_present = std::chrono::steady_clock::now();
     if (!m_icon_set) {

@@ -75,8 +75,6 @@ private:
 
     void release();
     void set_icon();
-    bool letterboxed() const;
-    void clear_once();
     // Reacts to the event where the backend itself must, then translates it.
     std::optional<InputEvent> take(const SDL_Event&);
     void load_images();
@@ -90,7 +88,6 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     bool m_vsync = false;
-    bool m_cleared = false;
     bool m_icon_set = false;
     SDL_Surface* m_icon = nullptr;
     std::chrono::steady_clock::time_point m_last_present {};

@@ -116,14 +116,15 @@ TEST(RandomInput, StateStaysConsistentThroughOutAFixedSeedRun)
                 rt::Rect target = targets[static_cast<std::size_t>(uniform(0, static_cast<int>(targets.size()) - 1))];
                 at = { target.x + uniform(0, target.width - 1), target.y + uniform(0, target.height - 1) };
             }
+            bool pressed_generate = false;
             for (const rt::Element* element : app.scene().elements()) {
                 if (element->hit_area().contains(at)) {
                     pressed_gender_option |= is_gender_option(element->kind());
                     pressed_letter_option |= is_letter_option(element->kind());
+                    pressed_generate |= element->kind() == "btn_generate";
                 }
             }
-            restarts += app.scene().count("obj_name") > 0 && app.scene().position_of("btn_generate")
-                && rt::Rect { 224, app.scene().position_of("btn_generate")->y - 16, 200, 24 }.contains(at);
+            restarts += pressed_generate && app.scene().count("obj_name") > 0;
             app.backend().press(at);
             ++presses;
         }
