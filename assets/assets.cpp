@@ -11,7 +11,6 @@ const rt::ImageAsset spr_genderOption { "spr_genderOption", CORVELLA_EMBEDDED(ge
 const rt::ImageAsset spr_letterOption { "spr_letterOption", CORVELLA_EMBEDDED(letter_option), 2 };
 const rt::ImageAsset spr_noPreferenceOption { "spr_noPreferenceOption", CORVELLA_EMBEDDED(no_preference_option), 2 };
 const rt::ImageAsset spr_makerMark { "spr_makerMark", CORVELLA_EMBEDDED(maker_mark), 1 };
-const rt::ImageAsset spr_icon48 { "spr_icon48", CORVELLA_EMBEDDED(icon_48), 1 };
 const rt::ImageAsset spr_icon256 { "spr_icon256", CORVELLA_EMBEDDED(icon_256), 1 };
 
 // DejaVu Sans stands in for the body face and Comfortaa Bold, a rounded

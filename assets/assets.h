@@ -15,7 +15,6 @@ extern const rt::ImageAsset spr_genderOption;
 extern const rt::ImageAsset spr_letterOption;
 extern const rt::ImageAsset spr_noPreferenceOption;
 extern const rt::ImageAsset spr_makerMark;
-extern const rt::ImageAsset spr_icon48;
 extern const rt::ImageAsset spr_icon256;
 
 extern const rt::FontAsset font_VerdanaTwelve;

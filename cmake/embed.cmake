@@ -5,7 +5,8 @@
 # `extern const unsigned char <symbol>_begin[], <symbol>_end[];` pair per file
 # and `std::span<const unsigned char> resource(std::string_view symbol)`.
 # The bytes are pulled in by the assembler's .incbin, so large files cost
-# no compile time, and a changed file rebuilds only its library.
+# no compile time, and a changed file rebuilds only its library. A file may
+# be the output of an add_custom_command of the same directory.
 function(corvella_embed target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "NAMESPACE;HEADER" "ENTRIES")
     set(out "${CMAKE_CURRENT_BINARY_DIR}/embedded/${target}")
@@ -19,7 +20,8 @@ function(corvella_embed target)
         math(EXPR j "${i} + 1")
         list(GET ARG_ENTRIES ${i} symbol)
         list(GET ARG_ENTRIES ${j} file)
-        if(NOT EXISTS "${file}")
+        get_source_file_property(generated "${file}" GENERATED)
+        if(NOT EXISTS "${file}" AND NOT generated)
             message(FATAL_ERROR "embedded file not found: ${file}")
         endif()
         set(mangled "corvella_${target}_${symbol}")
@@ -85,7 +87,9 @@ std::span<const unsigned char> resource(std::string_view symbol)
 
 }
 " @ONLY)
-    add_library(${target} STATIC "${out}/${target}.S" "${out}/${target}.cpp")
+    # Listing the files as sources makes the build produce any generated one first.
+    set_source_files_properties(${files} PROPERTIES HEADER_FILE_ONLY ON)
+    add_library(${target} STATIC "${out}/${target}.S" "${out}/${target}.cpp" ${files})
     set_source_files_properties("${out}/${target}.S" PROPERTIES OBJECT_DEPENDS "${files}")
     target_include_directories(${target} PUBLIC "${out}")
 endfunction()

@@ -5,12 +5,21 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
-// An image strip embedded in the program: a PNG whose frames stand side by
-// side, frame 0 at the left. The frame size is read from the PNG header, so
-// the picture itself is the one place that says how large it is.
+// An image strip embedded in the program, its frames side by side, frame 0
+// at the left. The build decodes each picture into a pixel block, so drawing
+// it takes no decoder and no time at start:
+//
+//   "CVPIXEL1"                     8 bytes
+//   width, height                  4 bytes each, little-endian
+//   width x height pixels          4 bytes each, B G R A, rows from the top,
+//                                  alpha not premultiplied
+//
+// The frame size follows from the block's own width and frame count, so the
+// picture is the one place that says how large it is.
 struct ImageAsset {
     std::string_view name;
     const unsigned char* begin = nullptr;
@@ -20,8 +29,12 @@ struct ImageAsset {
     Point origin {};
 
     std::span<const unsigned char> bytes() const { return { begin, end }; }
-    // The size of one frame, or 0 x 0 if the bytes are no PNG.
+    // The size of the whole strip, or 0 x 0 if the bytes are no pixel block.
+    Size size() const;
+    // The size of one frame, or 0 x 0 if the strip does not divide into them.
     Size frame_size() const;
+    // The pixels after the header; empty if the bytes are no pixel block.
+    std::span<const unsigned char> pixels() const;
 };
 
 // A TrueType face embedded in the program, at one size in pixels.
@@ -34,7 +47,14 @@ struct FontAsset {
     std::span<const unsigned char> bytes() const { return { begin, end }; }
 };
 
-// Reads width and height from the IHDR chunk of a PNG; 0 x 0 if it is none.
-Size png_size(std::span<const unsigned char> png);
+inline constexpr std::size_t pixel_block_header = 16;
+
+// Width and height of a pixel block; 0 x 0 if the bytes are none, or fewer
+// or more than the header promises.
+Size pixel_block_size(std::span<const unsigned char> block);
+
+// A pixel block of the given size around B G R A pixels (as many as the size
+// asks for; missing ones are transparent).
+std::vector<unsigned char> make_pixel_block(Size, std::span<const unsigned char> pixels);
 
 }

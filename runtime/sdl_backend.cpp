@@ -1,7 +1,6 @@
 #include "sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <X11/Xlib.h>
@@ -40,6 +39,19 @@ std::string sdl_error(const char* what)
 SDL_RWops* read_memory(std::span<const unsigned char> bytes)
 {
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// A surface over the picture's embedded pixels, which SDL only reads from.
+SDL_Surface* picture_surface(const ImageAsset& image)
+{
+    Size size = image.size();
+    if (size.width == 0)
+        throw StartupError("cannot decode image " + std::string(image.name) + ": not a pixel block of the size it declares");
+    auto* pixels = const_cast<unsigned char*>(image.pixels().data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, size.width, size.height, 32, size.width * 4, SDL_PIXELFORMAT_BGRA32);
+    if (!surface)
+        throw StartupError(sdl_error(("cannot load image " + std::string(image.name)).c_str()));
+    return surface;
 }
 
 std::optional<InputEvent> translate(const SDL_Event& event)
@@ -145,9 +157,7 @@ SdlBackend::SdlBackend(const Options& options)
             font_at(*font, font->pixel_size);
 
         if (options.icon)
-            m_icon = IMG_Load_RW(read_memory(options.icon->bytes()), 1);
-        if (options.icon && !m_icon)
-            throw StartupError("cannot decode image " + std::string(options.icon->name) + ": " + IMG_GetError());
+            m_icon = picture_surface(*options.icon);
         SDL_ShowWindow(m_window);
     } catch (...) {
         release();
@@ -193,25 +203,17 @@ void SdlBackend::set_icon()
 void SdlBackend::load_images()
 {
     for (const ImageAsset* image : m_options.images) {
-        // Pictures are kept in the pixel format that SDL_ttf renders text
-        // in, so that every texture the screen draws has one format.
-        SDL_Surface* decoded = IMG_Load_RW(read_memory(image->bytes()), 1);
-        if (!decoded)
-            throw StartupError("cannot decode image " + std::string(image->name) + ": " + IMG_GetError());
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(decoded);
-        SDL_Texture* texture = converted ? SDL_CreateTextureFromSurface(m_renderer, converted) : nullptr;
-        SDL_FreeSurface(converted);
+        Size whole = image->size();
+        if (whole.width != 0 && image->frame_size().width == 0)
+            throw StartupError("image " + std::string(image->name) + " does not hold its frames");
+        // The blocks' B G R A order is the pixel format that SDL_ttf renders
+        // text in, so every texture the screen draws has one format.
+        SDL_Surface* picture = picture_surface(*image);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, picture);
+        SDL_FreeSurface(picture);
         if (!texture)
             throw StartupError(sdl_error(("cannot load image " + std::string(image->name)).c_str()));
-        Texture loaded { texture, 0, 0 };
-        SDL_QueryTexture(texture, nullptr, nullptr, &loaded.width, &loaded.height);
-        Size frame = image->frame_size();
-        if (frame.width * image->frames != loaded.width || frame.height != loaded.height) {
-            SDL_DestroyTexture(texture);
-            throw StartupError("image " + std::string(image->name) + " does not hold its frames");
-        }
-        m_images[image] = loaded;
+        m_images[image] = { texture, whole.width, whole.height };
     }
 }
 

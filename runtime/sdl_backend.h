@@ -27,8 +27,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The real window: SDL for the window, input and drawing, SDL_image for the
-// pictures, SDL_ttf for the text.
+// The real window: SDL for the window, input and drawing, SDL_ttf for the
+// text. The pictures come as pixel blocks and need no decoder.
 //
 // The scene keeps its own size; a larger or smaller window shows it scaled
 // to fit, letterboxed, with pointer positions mapped back to the scene. Text
@@ -39,7 +39,7 @@ public:
     struct Options {
         std::string title;
         Size scene_size;
-        // Decoded up front, so a picture that does not decode stops the
+        // Made into textures up front, so a damaged picture stops the
         // program at start instead of leaving a gap later.
         std::vector<const ImageAsset*> images;
         std::vector<const FontAsset*> fonts;

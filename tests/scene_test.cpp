@@ -13,10 +13,9 @@
 
 namespace {
 
-// A PNG header is all the runtime reads of an image: 16 x 16, one frame.
-constexpr unsigned char square_png[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-    0, 0, 0, 16, 0, 0, 0, 16, 8, 6, 0, 0, 0 };
-const rt::ImageAsset square { "square", std::begin(square_png), std::end(square_png), 1 };
+// A 16 x 16 picture, one frame; the scene reads only its size.
+const std::vector<unsigned char> square_pixels = rt::make_pixel_block({ 16, 16 }, {});
+const rt::ImageAsset square { "square", square_pixels.data(), square_pixels.data() + square_pixels.size(), 1 };
 
 std::vector<std::string> g_log;
 

@@ -9,9 +9,12 @@
 
 namespace {
 
-// A PNG signature and header that promise a 4 x 4 picture, and no picture.
-constexpr unsigned char truncated_png[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-    0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0 };
+// A header that promises a 4 x 4 picture, and no pixels.
+const std::vector<unsigned char> truncated = [] {
+    std::vector<unsigned char> block = rt::make_pixel_block({ 4, 4 }, {});
+    block.resize(rt::pixel_block_header);
+    return block;
+}();
 
 struct BadAsset {
     const char* name;
@@ -39,7 +42,7 @@ TEST_P(StartupFailures, NameWhatFailed)
 
 INSTANTIATE_TEST_SUITE_P(SdlBackend, StartupFailures,
     testing::Values(
-        BadAsset { "Truncated", { "spr_truncated", std::begin(truncated_png), std::end(truncated_png), 1 }, "cannot decode image spr_truncated" },
+        BadAsset { "Truncated", { "spr_truncated", truncated.data(), truncated.data() + truncated.size(), 1 }, "cannot decode image spr_truncated" },
         // The real picture, claimed to hold more frames than it does.
         BadAsset { "WrongFrameCount",
             { "spr_wrongFrames", corvella::assets::spr_makerMark.begin, corvella::assets::spr_makerMark.end, 5 },
