@@ -346,10 +346,10 @@ void SdlBackend::end_frame()
     }
     SDL_RenderPresent(m_renderer);
     m_last_present = std::chrono::steady_clock::now();
-    if (!m_icon_set) {
+    if (!m_shown_first_frame) {
         // Set once the window shows its first frame, which need not wait for it.
         set_icon();
-        m_icon_set = true;
+        m_shown_first_frame = true;
     }
 }
 
@@ -365,6 +365,12 @@ std::optional<InputEvent> SdlBackend::take(const SDL_Event& event)
 
 std::optional<InputEvent> SdlBackend::poll()
 {
+    // Nothing in the queue can change the first frame: what the window
+    // reports about being mapped and exposed, or a pointer already over it,
+    // is read in the next pass. Reading events takes round trips to the X
+    // server that would delay the first frame by most of a millisecond.
+    if (!m_shown_first_frame)
+        return std::nullopt;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (auto taken = take(event))

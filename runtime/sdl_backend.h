@@ -88,7 +88,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     bool m_vsync = false;
-    bool m_icon_set = false;
+    bool m_shown_first_frame = false;
     SDL_Surface* m_icon = nullptr;
     std::chrono::steady_clock::time_point m_last_present {};
     std::map<const ImageAsset*, Texture> m_images;
