@@ -14,9 +14,10 @@ const rt::ImageAsset spr_makerMark { "spr_makerMark", CORVELLA_EMBEDDED(maker_ma
 const rt::ImageAsset spr_icon256 { "spr_icon256", CORVELLA_EMBEDDED(icon_256), 1 };
 
 // DejaVu Sans stands in for the body face and Comfortaa Bold, a rounded
-// face, for the title face; both come from Debian's font packages.
+// face, for the title face; both come from Debian's font packages. The title
+// face is drawn large and looks the same without hinting.
 const rt::FontAsset font_VerdanaTwelve { "font_VerdanaTwelve", CORVELLA_EMBEDDED(body_font), 12 };
-const rt::FontAsset font_BabyBumpTwentyFour { "font_BabyBumpTwentyFour", CORVELLA_EMBEDDED(title_font), 24 };
+const rt::FontAsset font_BabyBumpTwentyFour { "font_BabyBumpTwentyFour", CORVELLA_EMBEDDED(title_font), 24, false };
 
 #undef CORVELLA_EMBEDDED
 

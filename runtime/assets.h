@@ -43,6 +43,10 @@ struct FontAsset {
     const unsigned char* begin = nullptr;
     const unsigned char* end = nullptr;
     int pixel_size = 12;
+    // Whether glyphs are fitted to the pixel grid. That sharpens small text;
+    // large text gains nothing visible, and fitting a face's first glyphs
+    // runs its hinting programs, which costs time at start.
+    bool hinted = true;
 
     std::span<const unsigned char> bytes() const { return { begin, end }; }
 };

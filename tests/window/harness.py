@@ -225,7 +225,8 @@ class _Colour(ctypes.Structure):
 
 class Font:
     """A font face at a pixel size, rendered by the same SDL_ttf the program
-    links, so a line's coverage here is the coverage the program blends."""
+    links, so a line's coverage here is the coverage the program blends.
+    The program draws its title face without hinting."""
 
     _ttf = None
 
@@ -237,6 +238,7 @@ class Font:
             ttf.TTF_OpenFont.argtypes = [ctypes.c_char_p, ctypes.c_int]
             ttf.TTF_RenderUTF8_Blended.restype = ctypes.POINTER(_Surface)
             ttf.TTF_RenderUTF8_Blended.argtypes = [ctypes.c_void_p, ctypes.c_char_p, _Colour]
+            ttf.TTF_SetFontHinting.argtypes = [ctypes.c_void_p, ctypes.c_int]
             ttf.TTF_SizeUTF8.argtypes = [ctypes.c_void_p, ctypes.c_char_p,
                                          ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
             sdl.SDL_FreeSurface.argtypes = [ctypes.POINTER(_Surface)]
@@ -244,6 +246,8 @@ class Font:
             Font._sdl, Font._ttf = sdl, ttf
         self.font = Font._ttf.TTF_OpenFont(path.encode(), size)
         check(self.font, f"cannot open {path}")
+        if path == TITLE_FONT:
+            Font._ttf.TTF_SetFontHinting(self.font, 3)  # TTF_HINTING_NONE
 
     def width(self, text):
         w, h = ctypes.c_int(), ctypes.c_int()
