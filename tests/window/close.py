@@ -62,10 +62,7 @@ CASES = {"start screen": lambda window: None, "gender panel over a suggestion": 
 
 def test(binary):
     for case, prepare in CASES.items():
-        program = h.Program(binary)
-        window = program.window()
-        window.move(*h.AWAY)  # off the buttons, wherever the last case left it
-        window.wait_for(h.screen_is("Male", "No Preference"), "the start screen")
+        program, window, _ = h.start_at_start_screen(binary)
         protocols = h.tool("xprop", "-id", window.id, "WM_PROTOCOLS")
         h.check("WM_DELETE_WINDOW" in protocols, f"the window does not take WM_DELETE_WINDOW: {protocols}")
         prepare(window)

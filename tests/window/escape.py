@@ -36,10 +36,7 @@ CASES = {
 
 def test(binary):
     for case, steps in CASES.items():
-        program = h.Program(binary)
-        window = program.window()
-        window.move(*h.AWAY)  # off the buttons, wherever the last case left it
-        window.wait_for(h.screen_is("Male", "No Preference"), "the start screen")
+        program, window, _ = h.start_at_start_screen(binary)
         for step in steps:
             step(window)
         window.key("Escape")

@@ -628,6 +628,16 @@ def screen_is(gender, letter_text, layout="default", hovered=None):
                   captions_are(gender, letter_text, letter_at, generate_at))
 
 
+def start_at_start_screen(binary):
+    """Starts the program, rests the pointer off the buttons and waits for the
+    start screen. Returns the program, its window and that screen."""
+    program = Program(binary)
+    window = program.window()
+    window.move(*AWAY)
+    start = window.wait_for(screen_is("Male", "No Preference"), "the start screen")
+    return program, window, start
+
+
 def title_is_drawn(shot, background):
     title_font = font(TITLE_FONT, 24)
     return any(text_mismatches(shot, title_font, "Corvella", WHITE, (x0, 16), background) == 0

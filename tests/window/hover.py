@@ -18,10 +18,7 @@ def choose(window, gender):
 
 
 def test(binary):
-    program = h.Program(binary)
-    window = program.window()
-    window.move(*h.AWAY)
-    window.wait_for(h.screen_is("Male", "No Preference"), "the start screen")
+    program, window, _ = h.start_at_start_screen(binary)
     letter_at, generate_at = h.LAYOUTS["default"]
 
     for gender in ("Male", "Female", "Undetermined"):

@@ -10,10 +10,7 @@ import harness as h
 
 
 def test(binary):
-    program = h.Program(binary)
-    window = program.window()
-    window.move(*h.AWAY)
-    start = window.wait_for(h.screen_is("Male", "No Preference"), "the start screen")
+    program, window, start = h.start_at_start_screen(binary)
 
     window.press(*h.button_middle(h.GENDER_BUTTON))
     window.wait_for(h.all_of(h.gender_panel_shown(), h.screen_is("Male", "No Preference", "gender panel",

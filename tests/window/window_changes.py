@@ -31,10 +31,7 @@ def still_alive(program, step):
 
 
 def test(binary):
-    program = h.Program(binary)
-    window = program.window()
-    window.move(*h.AWAY)
-    start = window.wait_for(h.screen_is("Male", "No Preference"), "the start screen")
+    program, window, start = h.start_at_start_screen(binary)
     whole = (0, 0, 960, 540)
 
     def as_at_start(shot):
