@@ -1,11 +1,13 @@
 # Corvella: `make run` builds and starts the program, `make test` builds and
-# runs every test, in a normal and in a sanitizer build. Both install any
-# missing Debian packages first.
+# runs every test, in a normal build with GCC and in a sanitizer build with
+# Clang. Both install any missing Debian packages first. With CI set in the
+# environment, warnings are errors.
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
+WERROR := $(if $(CI),ON,OFF)
 
 .PHONY: all deps build build-asan run test test-plain test-asan bench install clean
 
@@ -15,11 +17,11 @@ deps:
 	./tools/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_SANITIZE=ON
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_SANITIZE=ON -DCORVELLA_WERROR=$(WERROR)
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 
 run: build

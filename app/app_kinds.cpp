@@ -1,5 +1,6 @@
 #include "app_kinds.h"
 
+#include "kind_names.h"
 #include "obj_control.h"
 #include "obj_trademarkNav.h"
 
@@ -8,10 +9,10 @@ namespace corvella::app {
 // The controller's texts stand over the main buttons.
 constexpr int controller_layer = 10;
 
-void register_kinds(rt::KindRegistry& kinds)
+void register_kinds(rt::KindRegistry& registry)
 {
-    kinds.add<obj_control>(obj_control::kind, controller_layer);
-    kinds.add<obj_trademarkNav>(obj_trademarkNav::kind);
+    registry.add<obj_control>(kinds::obj_control, controller_layer);
+    registry.add<obj_trademarkNav>(kinds::obj_trademarkNav);
 }
 
 }

@@ -2,7 +2,7 @@
 
 #include "runtime/element.h"
 
-namespace corvella {
+namespace corvella::app {
 
 // The controller: it gives the application state its starting values and
 // creates the main screen's elements at every scene start, keeps the
@@ -10,8 +10,6 @@ namespace corvella {
 // program on Escape.
 class obj_control final : public rt::Element {
 public:
-    static constexpr std::string_view kind = "obj_control";
-
     void on_create() override;
     void on_update() override;
     void on_draw(rt::Canvas&) override;

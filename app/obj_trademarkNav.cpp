@@ -5,11 +5,11 @@
 
 #include <string>
 
-namespace corvella {
+namespace corvella::app {
 
 obj_trademarkNav::obj_trademarkNav()
 {
-    set_image(&assets::spr_makerMark);
+    set_image(&assets::maker_mark_image);
 }
 
 void obj_trademarkNav::on_press()

@@ -9,13 +9,13 @@ namespace corvella::assets {
 // The main buttons: six 200 x 24 frames, base and hover for male, female and
 // undetermined. A button's position lies 16 pixels below the image's top
 // left corner, so its caption at (x + 4, y - 12) falls on it.
-extern const rt::ImageAsset spr_mainButton;
+extern const rt::ImageAsset main_button_image;
 // The option buttons: two frames each, normal and under the pointer.
-extern const rt::ImageAsset spr_genderOption;
-extern const rt::ImageAsset spr_letterOption;
-extern const rt::ImageAsset spr_noPreferenceOption;
-extern const rt::ImageAsset spr_makerMark;
-extern const rt::ImageAsset spr_icon256;
+extern const rt::ImageAsset gender_option_image;
+extern const rt::ImageAsset letter_option_image;
+extern const rt::ImageAsset no_preference_option_image;
+extern const rt::ImageAsset maker_mark_image;
+extern const rt::ImageAsset icon_image;
 
 extern const rt::FontAsset font_VerdanaTwelve;
 extern const rt::FontAsset font_BabyBumpTwentyFour;

@@ -2,83 +2,33 @@
 // hover, presses and the draw calls, recorded by the headless backend. The
 // window's own cost (SDL, the renderer) is left to bench/run, which measures
 // the real program against a bare window.
-#include "app/program.h"
-#include "runtime/element.h"
-#include "runtime/headless_backend.h"
-#include "runtime/random.h"
+#include "program_fixture.h"
+
+#include "app/kind_names.h"
 
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
-#include <string>
-#include <string_view>
 
 namespace {
 
-class Driven {
-public:
-    Driven()
-        : m_seeded()
-        , m_program(m_backend.backend())
-    {
-        frame();
-    }
+namespace kinds = corvella::app::kinds;
+using corvella::testing::ProgramFixture;
 
-    rt::HeadlessBackend& backend() { return m_backend; }
-    bool frame() { return m_program.loop().step(rt::FrameLoop::Wait::Never); }
-
-    void settle()
-    {
-        for (int i = 0; i < 4 && (m_backend.has_pending_input() || !m_program.scene().settled()); ++i)
-            frame();
-    }
-
-    // A point a few pixels inside the first element of the kind.
-    rt::Point inside(std::string_view kind) const
-    {
-        for (const rt::Element* element : m_program.scene().elements()) {
-            if (element->kind() == kind) {
-                rt::Rect area = element->hit_area();
-                return { area.x + 6, area.y + 6 };
-            }
-        }
-        throw std::runtime_error("nothing of kind " + std::string(kind) + " on the screen");
-    }
-
-    void press(std::string_view kind)
-    {
-        m_backend.press(inside(kind));
-        settle();
-    }
-
-    bool shows_suggestion() const
-    {
-        for (const auto& text : m_backend.texts()) {
-            if (text.text.starts_with("What about "))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    struct Seeded {
-        Seeded() { rt::Random::program().fix_seed(7); }
-    };
-
-    Seeded m_seeded;
-    rt::HeadlessBackend m_backend;
-    corvella::Program m_program;
-};
+bool shows_suggestion(const ProgramFixture& program)
+{
+    return program.text("What about ").has_value();
+}
 
 // The busiest screen: a suggestion shown and the letter panel open, with the
 // pointer going from one option to the next every frame, so that every frame
 // runs a leave and an enter handler besides the updates and the drawing.
 void busiest_frame(benchmark::State& state)
 {
-    Driven program;
-    program.press("btn_generate");
-    program.press("btn_letter");
-    if (!program.shows_suggestion())
+    ProgramFixture program;
+    program.press(kinds::btn_generate);
+    program.press(kinds::btn_letter);
+    if (!shows_suggestion(program))
         throw std::logic_error("the suggestion is not on the screen");
     const rt::Point hover[2] = { program.inside("btn_A"), program.inside("btn_B") };
 
@@ -88,7 +38,7 @@ void busiest_frame(benchmark::State& state)
         turn ^= 1;
         benchmark::DoNotOptimize(program.frame());
     }
-    if (!program.shows_suggestion())
+    if (!shows_suggestion(program))
         throw std::logic_error("the suggestion went away while hovering");
 }
 BENCHMARK(busiest_frame);
@@ -98,19 +48,19 @@ BENCHMARK(busiest_frame);
 // timed frames is left out of the figure.
 void restart_frame(benchmark::State& state)
 {
-    Driven program;
-    const rt::Point generate = program.inside("btn_generate");
+    ProgramFixture program;
+    const rt::Point generate = program.inside(kinds::btn_generate);
     for (auto _ : state) {
         state.PauseTiming();
         program.backend().press(generate);
         program.settle();
-        if (!program.shows_suggestion())
+        if (!shows_suggestion(program))
             throw std::logic_error("the first press showed no suggestion");
         program.backend().press(generate);
         state.ResumeTiming();
         benchmark::DoNotOptimize(program.frame());
     }
-    if (program.shows_suggestion())
+    if (shows_suggestion(program))
         throw std::logic_error("the second press did not clear the suggestion");
 }
 BENCHMARK(restart_frame);

@@ -12,7 +12,7 @@ namespace rt {
 class Scene;
 }
 
-namespace corvella {
+namespace corvella::controls {
 
 // One gender option: its kind, caption (also the `Gender` text it sets) and
 // grid row; a row of -1 is drawn at random at the press.

@@ -1,21 +1,21 @@
 #include "letter_panel.h"
 
 #include "gender_panel.h"
-#include "layout.h"
-#include "main_buttons.h"
 
+#include "app/kind_names.h"
+#include "app/layout.h"
 #include "app/state.h"
 #include "assets/assets.h"
 #include "runtime/random.h"
 #include "runtime/scene.h"
 
-namespace corvella {
+namespace corvella::controls {
 
 namespace {
 
 const rt::ImageAsset& image_of(const LetterChoice& choice)
 {
-    return choice.codec == RandomLetterCodec ? assets::spr_noPreferenceOption : assets::spr_letterOption;
+    return choice.codec == RandomLetterCodec ? assets::no_preference_option_image : assets::letter_option_image;
 }
 
 }
@@ -28,9 +28,9 @@ LetterOption::LetterOption(const LetterChoice& choice)
 
 void LetterOption::on_press()
 {
-    Letter = std::string(m_choice.caption);
-    LetterCodec = m_choice.codec == RandomLetterCodec ? rt::Random::program().uniform(25) : m_choice.codec;
-    scene().move_all(btn_generate::kind, layout::DefaultGenerate);
+    app::Letter = std::string(m_choice.caption);
+    app::LetterCodec = m_choice.codec == RandomLetterCodec ? rt::Random::program().uniform(25) : m_choice.codec;
+    scene().move_all(app::kinds::btn_generate, app::layout::Default.generate);
     remove_gender_options(scene());
     // This option and any copies stacked on it go too.
     remove_letter_options(scene());
@@ -40,7 +40,8 @@ void create_letter_options(rt::Scene& scene, rt::Point letter)
 {
     for (const auto& choice : LetterChoices) {
         scene.create(choice.kind,
-            { letter.x + choice.column * layout::OptionStep, letter.y + 16 + choice.row * layout::OptionStep });
+            { letter.x + choice.column * app::layout::OptionStep,
+                letter.y + app::layout::PanelOffset + choice.row * app::layout::OptionStep });
     }
 }
 
@@ -50,10 +51,10 @@ void remove_letter_options(rt::Scene& scene)
         scene.remove_all(choice.kind);
 }
 
-void register_letter_options(rt::KindRegistry& kinds)
+void register_letter_options(rt::KindRegistry& registry)
 {
     for (const auto& choice : LetterChoices)
-        kinds.add(choice.kind, [&choice] { return std::make_unique<LetterOption>(choice); });
+        registry.add(choice.kind, [&choice] { return std::make_unique<LetterOption>(choice); });
 }
 
 }

@@ -12,7 +12,7 @@ namespace rt {
 class Scene;
 }
 
-namespace corvella {
+namespace corvella::controls {
 
 // One letter option: its kind, caption (also the `Letter` text it sets),
 // grid column, and place in the panel (row 0 or 1, column from the left).

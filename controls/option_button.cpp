@@ -1,9 +1,10 @@
 #include "option_button.h"
 
+#include "app/layout.h"
 #include "assets/assets.h"
 #include "runtime/canvas.h"
 
-namespace corvella {
+namespace corvella::controls {
 
 OptionButton::OptionButton(const rt::ImageAsset& image, std::string_view caption)
     : m_caption(caption)
@@ -25,8 +26,7 @@ void OptionButton::on_pointer_leave()
 void OptionButton::on_draw(rt::Canvas& canvas)
 {
     draw_image(canvas);
-    rt::Point at = position();
-    canvas.draw_text(m_caption, assets::font_VerdanaTwelve, rt::Black, rt::Align::Left, { at.x + 4, at.y + 4 });
+    canvas.draw_text(m_caption, assets::font_VerdanaTwelve, rt::Black, rt::Align::Left, position() + app::layout::OptionCaptionOffset);
 }
 
 }

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace corvella {
+namespace corvella::controls {
 
 // What the options of both panels share: two frames, normal and under the
 // pointer, and a black caption drawn over the image.

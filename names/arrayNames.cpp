@@ -4,7 +4,7 @@
 
 #include "runtime/random.h"
 
-namespace corvella {
+namespace corvella::names {
 
 void arrayNames::on_program_start()
 {
@@ -14,8 +14,8 @@ void arrayNames::on_program_start()
 void arrayNames::on_scene_start()
 {
     rt::Random::program().seed_from_clock();
-    i = rt::Random::program().uniform(ListSlots - 1);
-    fill_grid(i);
+    m_i = rt::Random::program().uniform(ListSlots - 1);
+    fill_grid(m_i);
 }
 
 }

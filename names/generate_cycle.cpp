@@ -1,22 +1,24 @@
 #include "generate_cycle.h"
 
-#include "obj_name.h"
-
+#include "app/kind_names.h"
+#include "app/layout.h"
 #include "runtime/random.h"
 #include "runtime/scene.h"
 
-namespace corvella {
+namespace corvella::names {
 
 void show_or_restart(rt::Scene& scene)
 {
-    if (scene.count(obj_name::kind) > 0) {
+    using app::kinds::obj_name;
+    if (scene.count(obj_name) > 0) {
         rt::Random::program().seed_from_clock();
-        scene.remove_all(obj_name::kind);
+        scene.remove_all(obj_name);
         scene.restart();
     }
     rt::Random::program().seed_from_clock();
-    auto generate = scene.position_of("btn_generate");
-    scene.create(obj_name::kind, { 224, generate ? generate->y + 64 : 320 });
+    // The Generate button is pressed, so it is there to be found.
+    rt::Point generate = scene.position_of(app::kinds::btn_generate).value();
+    scene.create(obj_name, { generate.x, generate.y + app::layout::SuggestionOffset });
 }
 
 }

@@ -4,7 +4,7 @@ namespace rt {
 class Scene;
 }
 
-namespace corvella {
+namespace corvella::names {
 
 // The heart of a Generate press: with no suggestion shown it shows one;
 // with one shown it requests a scene restart, which takes effect once the

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace corvella {
+namespace corvella::names {
 
 std::string list_name(int row, int column)
 {
@@ -23,7 +23,7 @@ void load_name_lists()
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < Letters; ++column) {
             std::string name = list_name(row, column);
-            auto bytes = names::data::resource(name);
+            auto bytes = data::resource(name);
             std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             NameList& list = name_list(row, column);
             int count = ListSlots - 1;
@@ -52,6 +52,8 @@ void fill_grid(int slot)
 
 const std::string& current_suggestion()
 {
+    using app::GenderCodec;
+    using app::LetterCodec;
     static const std::string none;
     if (GenderCodec < 0 || GenderCodec > 1 || LetterCodec < 0 || LetterCodec >= Letters)
         return none;

@@ -7,7 +7,7 @@
 // The 52 name lists and the grid of current suggestions, global for the
 // whole run. The lists are filled once, at program start; the grid is filled
 // from them at every scene start.
-namespace corvella {
+namespace corvella::names {
 
 inline constexpr int ListSlots = 200;
 inline constexpr int Letters = 26;

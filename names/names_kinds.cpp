@@ -3,12 +3,14 @@
 #include "arrayNames.h"
 #include "obj_name.h"
 
+#include "app/kind_names.h"
+
 namespace corvella::names {
 
-void register_kinds(rt::KindRegistry& kinds)
+void register_kinds(rt::KindRegistry& registry)
 {
-    kinds.add<arrayNames>(arrayNames::kind);
-    kinds.add<obj_name>(obj_name::kind);
+    registry.add<arrayNames>(app::kinds::arrayNames);
+    registry.add<obj_name>(app::kinds::obj_name);
 }
 
 }

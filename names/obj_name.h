@@ -2,14 +2,12 @@
 
 #include "runtime/element.h"
 
-namespace corvella {
+namespace corvella::names {
 
 // The suggestion: "What about <name>?" under the Generate button, read anew
 // from the grid in every frame so that it follows the current choices.
 class obj_name final : public rt::Element {
 public:
-    static constexpr std::string_view kind = "obj_name";
-
     void on_draw(rt::Canvas&) override;
 };
 

@@ -37,16 +37,21 @@ struct ImageAsset {
     std::span<const unsigned char> pixels() const;
 };
 
+// Whether a face's glyphs are fitted to the pixel grid. That sharpens small
+// text; large text gains nothing visible, and fitting a face's first glyphs
+// runs its hinting programs, which costs time at start.
+enum class Hinting {
+    On,
+    Off,
+};
+
 // A TrueType face embedded in the program, at one size in pixels.
 struct FontAsset {
     std::string_view name;
     const unsigned char* begin = nullptr;
     const unsigned char* end = nullptr;
     int pixel_size = 12;
-    // Whether glyphs are fitted to the pixel grid. That sharpens small text;
-    // large text gains nothing visible, and fitting a face's first glyphs
-    // runs its hinting programs, which costs time at start.
-    bool hinted = true;
+    Hinting hinting = Hinting::On;
 
     std::span<const unsigned char> bytes() const { return { begin, end }; }
 };

@@ -47,7 +47,6 @@ public:
 
     std::string_view kind() const { return m_kind; }
     ElementId id() const { return m_id; }
-    bool is_removed() const { return m_removed; }
     bool is_hovered() const { return m_hovered; }
 
     Point position() const { return m_position; }

@@ -33,8 +33,6 @@ public:
     // Runs passes until the program ends.
     void run();
 
-    bool ended() const { return m_ended; }
-
 private:
     Scene& m_scene;
     InputSource& m_input;

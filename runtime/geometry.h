@@ -9,6 +9,8 @@ struct Point {
     int x = 0;
     int y = 0;
     friend bool operator==(Point, Point) = default;
+    // A point moved by an offset.
+    friend constexpr Point operator+(Point p, Point offset) { return { p.x + offset.x, p.y + offset.y }; }
 };
 
 struct Size {

@@ -7,26 +7,28 @@ void HeadlessBackend::begin_frame()
     m_drawing.clear();
 }
 
+// Each call is built whole and then moved in: Clang has no parenthesised
+// aggregate initialisation, and GCC 12 sees a string it takes for
+// uninitialised when a variant is made from a temporary of another type.
 void HeadlessBackend::fill(Color color)
 {
-    m_drawing.emplace_back(std::in_place_type<Fill>, color);
+    m_drawing.emplace_back(std::in_place_type<Fill>, Fill { color });
 }
 
 void HeadlessBackend::draw_image(const ImageAsset& image, int frame, Point at)
 {
-    m_drawing.emplace_back(std::in_place_type<Image>, std::string(image.name), frame, at);
+    m_drawing.emplace_back(std::in_place_type<Image>, Image { std::string(image.name), frame, at });
 }
 
 void HeadlessBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at)
 {
-    m_drawing.emplace_back(std::in_place_type<Text>, std::string(text), std::string(font.name), color, align, at);
+    m_drawing.emplace_back(std::in_place_type<Text>, Text { std::string(text), std::string(font.name), color, align, at });
 }
 
 void HeadlessBackend::end_frame()
 {
     m_finished = std::move(m_drawing);
     m_drawing.clear();
-    ++m_frames_drawn;
 }
 
 std::optional<InputEvent> HeadlessBackend::poll()

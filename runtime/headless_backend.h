@@ -42,15 +42,12 @@ public:
     void press(Point at) { m_events.push_back({ InputEvent::Type::Press, at }); }
     void leave() { m_events.push_back({ InputEvent::Type::PointerLeave }); }
     void escape() { m_events.push_back({ InputEvent::Type::Escape }); }
-    void quit() { m_events.push_back({ InputEvent::Type::Quit }); }
-    void redraw() { m_events.push_back({ InputEvent::Type::Redraw }); }
     bool has_pending_input() const { return !m_events.empty(); }
 
     // The draw calls of the last finished frame, in order.
     const std::vector<DrawCall>& frame() const { return m_finished; }
     std::vector<Text> texts() const { return calls<Text>(); }
     std::vector<Image> images() const { return calls<Image>(); }
-    int frames_drawn() const { return m_frames_drawn; }
     const std::vector<std::string>& opened_urls() const { return m_urls; }
 
     void begin_frame() override;
@@ -81,7 +78,6 @@ private:
     std::vector<DrawCall> m_drawing;
     std::vector<DrawCall> m_finished;
     std::vector<std::string> m_urls;
-    int m_frames_drawn = 0;
 };
 
 }

@@ -31,11 +31,17 @@ public:
     // The kind of that name; throws std::invalid_argument if there is none,
     // so a misspelt kind fails loudly instead of matching nothing.
     const Kind& at(std::string_view name) const;
-    // The registry's own copy of the name, which outlives every element.
+    // The registry's own copy of the name, which outlives every element;
+    // throws as at() does.
     std::string_view stored_name(std::string_view name) const;
+    // Throws as at() does.
+    void require(std::string_view name) const;
 
 private:
-    std::map<std::string, Kind, std::less<>> m_kinds;
+    using Kinds = std::map<std::string, Kind, std::less<>>;
+    Kinds::const_iterator find(std::string_view name) const;
+
+    Kinds m_kinds;
 };
 
 }

@@ -70,7 +70,7 @@ void Scene::start()
     flush();
 }
 
-Element& Scene::create(std::string_view kind_name, Point at)
+ElementId Scene::create(std::string_view kind_name, Point at)
 {
     const auto& kind = m_kinds.at(kind_name);
     auto element = kind.make();
@@ -79,17 +79,17 @@ Element& Scene::create(std::string_view kind_name, Point at)
     element->m_id = m_next_id++;
     element->m_layer = kind.layer;
     element->m_position = at;
+    const ElementId id = element->m_id;
     Element& created = *element;
     m_elements.push_back(std::move(element));
 
     ++m_walk_depth;
     created.on_create();
     --m_walk_depth;
-    // The caller may hold on to the reference until its own handler ends; a
-    // flush here could only destroy it if on_create() removed it, and then
-    // only outside any handler.
+    // Outside any walk this destroys the new element if on_create() removed
+    // it, which is why only its id is handed back.
     flush();
-    return created;
+    return id;
 }
 
 void Scene::remove(Element& element)
@@ -100,7 +100,7 @@ void Scene::remove(Element& element)
 
 void Scene::remove_all(std::string_view kind)
 {
-    m_kinds.at(kind);
+    m_kinds.require(kind);
     for (auto& element : m_elements) {
         if (!element->m_removed && element->m_kind == kind)
             remove(*element);
@@ -109,7 +109,7 @@ void Scene::remove_all(std::string_view kind)
 
 void Scene::move_all(std::string_view kind, Point to)
 {
-    m_kinds.at(kind);
+    m_kinds.require(kind);
     for (auto& element : m_elements) {
         if (!element->m_removed && element->m_kind == kind)
             element->m_position = to;
@@ -118,7 +118,7 @@ void Scene::move_all(std::string_view kind, Point to)
 
 std::optional<Point> Scene::position_of(std::string_view kind) const
 {
-    m_kinds.at(kind);
+    m_kinds.require(kind);
     for (const auto& element : m_elements) {
         if (!element->m_removed && element->m_kind == kind)
             return element->m_position;
@@ -128,15 +128,9 @@ std::optional<Point> Scene::position_of(std::string_view kind) const
 
 std::size_t Scene::count(std::string_view kind) const
 {
-    m_kinds.at(kind);
+    m_kinds.require(kind);
     return static_cast<std::size_t>(std::count_if(m_elements.begin(), m_elements.end(),
         [&](const auto& element) { return !element->m_removed && element->m_kind == kind; }));
-}
-
-std::size_t Scene::count() const
-{
-    return static_cast<std::size_t>(
-        std::count_if(m_elements.begin(), m_elements.end(), [](const auto& element) { return !element->m_removed; }));
 }
 
 void Scene::restart()

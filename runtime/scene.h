@@ -27,7 +27,10 @@ struct FrameInput {
 // The scene: every live element, the background, and the frame.
 //
 // What a handler may do, and when it takes effect:
-// - create(): at once. The new element's on_create() runs inside the call;
+// - create(): at once. The new element's on_create() runs inside the call,
+//   and the call returns the element's id, not the element: a creation
+//   handler may remove its own element, which is then gone by the time a
+//   create() made outside any walk returns;
 //   the new element takes no part in the walk that is going on (it gets no
 //   press from the press being handled and is hovered at the earliest in
 //   the next frame), but it is updated and drawn in this frame if those
@@ -66,28 +69,26 @@ public:
     // One pass of the frame: input, update, draw.
     void frame(const FrameInput& input, Canvas& canvas);
 
-    Element& create(std::string_view kind, Point at);
+    ElementId create(std::string_view kind, Point at);
     void remove(Element& element);
+    // These throw std::invalid_argument for a kind that is not registered.
     void remove_all(std::string_view kind);
     void move_all(std::string_view kind, Point to);
     // The position of the first live element of the kind, if there is one.
     std::optional<Point> position_of(std::string_view kind) const;
     std::size_t count(std::string_view kind) const;
-    std::size_t count() const;
     void restart();
     void end_program();
     void open_url(const std::string& url);
 
     // Fills the background with this colour before elements are drawn.
     void set_background(Color color) { m_background = color; }
-    std::optional<Color> background() const { return m_background; }
 
     bool ended() const { return m_ended; }
     // True when nothing would change in another frame without input: no
     // restart is pending and every element's hover state matches the
     // pointer. The frame loop waits for input only then.
     bool settled() const;
-    std::optional<Point> pointer() const { return m_pointer; }
     // Live elements in creation order; for tests and checks.
     std::vector<const Element*> elements() const;
 
@@ -104,6 +105,7 @@ private:
         SceneOnly,
     };
     void begin_scene(StartHandlers);
+
     void dispatch_hover();
     void dispatch_press();
 

@@ -246,7 +246,7 @@ TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size)
     TTF_Font* font = TTF_OpenFontRW(read_memory(asset.bytes()), 1, pixel_size);
     if (!font)
         throw StartupError("cannot load font " + std::string(asset.name) + ": " + TTF_GetError());
-    if (!asset.hinted)
+    if (asset.hinting == Hinting::Off)
         TTF_SetFontHinting(font, TTF_HINTING_NONE);
     m_fonts.emplace(key, font);
     return font;

@@ -2,8 +2,10 @@
 // drawn where after a sequence of pointer moves and presses.
 #include "program_fixture.h"
 
+#include "app/kind_names.h"
 #include "app/obj_trademarkNav.h"
 #include "app/state.h"
+#include "app/version.h"
 #include "assets/assets.h"
 #include "controls/gender_panel.h"
 #include "controls/letter_panel.h"
@@ -14,7 +16,7 @@
 
 #include <set>
 
-namespace corvella {
+namespace corvella::controls {
 
 void PrintTo(const LetterChoice& choice, std::ostream* os) { *os << choice.kind; }
 
@@ -22,6 +24,7 @@ void PrintTo(const LetterChoice& choice, std::ostream* os) { *os << choice.kind;
 
 namespace {
 
+namespace kinds = corvella::app::kinds;
 using corvella::testing::ProgramFixture;
 using Text = rt::HeadlessBackend::Text;
 
@@ -29,42 +32,38 @@ constexpr rt::Color SkyBlue { 40, 168, 217 };
 constexpr rt::Color Pink { 255, 145, 174 };
 constexpr rt::Color LightGreen { 51, 255, 51 };
 
-std::string suggestion_expected()
-{
-    return "What about " + corvella::array[static_cast<std::size_t>(corvella::GenderCodec)][static_cast<std::size_t>(corvella::LetterCodec)] + "?";
-}
-
 int row_index(rt::Scene& scene)
 {
     for (const rt::Element* element : scene.elements()) {
-        if (auto store = dynamic_cast<const corvella::arrayNames*>(element))
+        if (auto store = dynamic_cast<const corvella::names::arrayNames*>(element))
             return store->row_index();
     }
     return -1;
 }
 
+// The name in the slot drawn for this scene of the list for these choices.
+const std::string& name_in_slot(rt::Scene& scene, int gender_codec, int letter_codec)
+{
+    return corvella::names::name_list(gender_codec, letter_codec)[static_cast<std::size_t>(row_index(scene))];
+}
+
 TEST(StartUp, CreatesTheScreenInOrderWithTheStartingChoices)
 {
     ProgramFixture app;
-    std::vector<std::string_view> kinds;
+    std::vector<std::string_view> created;
     for (const rt::Element* element : app.scene().elements())
-        kinds.push_back(element->kind());
+        created.push_back(element->kind());
     // The controller creates its elements inside its creation, before the
     // scene goes on to the maker mark.
-    EXPECT_EQ(kinds, (std::vector<std::string_view> { "obj_control", "btn_gender", "btn_letter", "btn_generate", "arrayNames", "obj_trademarkNav" }));
+    EXPECT_EQ(created, (std::vector<std::string_view> { kinds::obj_control, kinds::btn_gender, kinds::btn_letter, kinds::btn_generate, kinds::arrayNames, kinds::obj_trademarkNav }));
 
-    EXPECT_EQ(corvella::Version, "1.0.0.6");
-    EXPECT_EQ(corvella::VersionType, "Release");
-    EXPECT_EQ(corvella::Gender, "Male");
-    EXPECT_EQ(corvella::GenderCodec, 0);
-    EXPECT_EQ(corvella::Letter, "No Preference");
-    EXPECT_GE(corvella::LetterCodec, 0);
-    EXPECT_LE(corvella::LetterCodec, 25);
-    EXPECT_EQ(corvella::ColorSkyBlue, SkyBlue);
-    EXPECT_EQ(corvella::ColorPink, Pink);
-    EXPECT_EQ(corvella::ColorLightGreen, LightGreen);
+    EXPECT_EQ(corvella::app::Gender, "Male");
+    EXPECT_EQ(corvella::app::GenderCodec, 0);
+    EXPECT_EQ(corvella::app::Letter, "No Preference");
+    EXPECT_GE(corvella::app::LetterCodec, 0);
+    EXPECT_LE(corvella::app::LetterCodec, 25);
     EXPECT_EQ(app.background(), SkyBlue);
-    for (auto kind : { "btn_gender", "btn_letter", "btn_generate" })
+    for (auto kind : { kinds::btn_gender, kinds::btn_letter, kinds::btn_generate })
         EXPECT_EQ(app.frame_of(kind), 0) << kind;
 }
 
@@ -76,15 +75,15 @@ TEST(StartUp, ListsAreLoadedBeforeTheGridIsFilledFromOneSlot)
     ASSERT_LE(i, 199);
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 26; ++column) {
-            const auto& list = corvella::name_list(row, column);
-            EXPECT_EQ(corvella::array[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)], list[static_cast<std::size_t>(i)])
-                << corvella::list_name(row, column);
+            const auto& list = corvella::names::name_list(row, column);
+            EXPECT_EQ(corvella::names::array[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)], list[static_cast<std::size_t>(i)])
+                << corvella::names::list_name(row, column);
             // The data's first name sits in slot 199 and its last in slot 0.
             EXPECT_FALSE(list[0].empty());
             EXPECT_FALSE(list[199].empty());
         }
     }
-    EXPECT_EQ(corvella::name_list(0, 23)[199], "Xavier");
+    EXPECT_EQ(corvella::names::name_list(0, 23)[199], "Xavier");
 }
 
 TEST(StartUp, EveryStartingLetterOccursOverManyStarts)
@@ -92,12 +91,10 @@ TEST(StartUp, EveryStartingLetterOccursOverManyStarts)
     // Seeded from the clock, as the program is.
     rt::Random::program().unfix_seed();
     std::set<int> letters;
-    std::set<int> slots;
-    for (int run = 0; run < 600 && (letters.size() < 26 || slots.count(0) == 0); ++run) {
+    for (int run = 0; run < 600 && letters.size() < 26; ++run) {
         rt::HeadlessBackend backend;
         corvella::Program program(backend.backend());
-        letters.insert(corvella::LetterCodec);
-        slots.insert(row_index(program.scene()));
+        letters.insert(corvella::app::LetterCodec);
     }
     EXPECT_EQ(letters.size(), 26u);
 }
@@ -111,7 +108,7 @@ TEST(MainScreen, DrawsItsEightTextsInTheDefaultLayout)
     const std::string title(font_BabyBumpTwentyFour.name);
     const std::vector<Text> expected {
         { "Corvella", title, rt::White, rt::Align::Center, { 480, 16 } },
-        { "Version: 1.0.0.6 Release", body, rt::White, rt::Align::Left, { 4, 520 } },
+        { "Version: " + std::string(corvella::app::ProgramVersion) + " Release", body, rt::White, rt::Align::Left, { 4, 520 } },
         { "A Kessomar Application", body, rt::White, rt::Align::Right, { 956, 520 } },
         { "What is the gender of the baby?", body, rt::White, rt::Align::Left, { 226, 92 } },
         { "Do you have a letter preference?", body, rt::White, rt::Align::Left, { 226, 156 } },
@@ -136,56 +133,56 @@ TEST(MainScreen, DrawsItsEightTextsInTheDefaultLayout)
     EXPECT_LT(last_image, first_caption);
     auto images = app.backend().images();
     EXPECT_EQ(images.size(), 4u);
-    EXPECT_EQ(images[0], (rt::HeadlessBackend::Image { "spr_mainButton", 0, { 224, 112 } }));
-    EXPECT_EQ(images[3], (rt::HeadlessBackend::Image { "spr_makerMark", 0, { 904, 460 } }));
+    EXPECT_EQ(images[0], (rt::HeadlessBackend::Image { "main_button", 0, { 224, 112 } }));
+    EXPECT_EQ(images[3], (rt::HeadlessBackend::Image { "maker_mark", 0, { 904, 460 } }));
 }
 
 TEST(GenerateCycle, ShowsThenRestartsThenShowsFromTheNewRow)
 {
     ProgramFixture app;
     EXPECT_FALSE(app.text("What about"));
-    const int start_letter = corvella::LetterCodec;
+    const int start_letter = corvella::app::LetterCodec;
 
-    app.press("btn_generate");
+    app.press(kinds::btn_generate);
     auto shown = app.text("What about");
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->text, "What about " + corvella::array[0][static_cast<std::size_t>(start_letter)] + "?");
+    EXPECT_EQ(shown->text, "What about " + corvella::names::array[0][static_cast<std::size_t>(start_letter)] + "?");
     EXPECT_EQ(shown->text[11], static_cast<char>('A' + start_letter));
     EXPECT_EQ(shown->font, corvella::assets::font_BabyBumpTwentyFour.name);
     EXPECT_EQ(shown->align, rt::Align::Center);
     EXPECT_EQ(shown->color, rt::White);
     EXPECT_EQ(shown->at, (rt::Point { 480, 288 }));
-    EXPECT_EQ(app.scene().count("obj_name"), 1u);
+    EXPECT_EQ(app.scene().count(kinds::obj_name), 1u);
 
     // Choose something, then press again: everything starts afresh.
-    app.press("btn_gender");
+    app.press(kinds::btn_gender);
     app.press("btn_female");
-    app.press("btn_generate");
+    app.press(kinds::btn_generate);
     EXPECT_FALSE(app.text("What about"));
-    EXPECT_EQ(app.scene().count("obj_name"), 0u);
-    EXPECT_EQ(corvella::Gender, "Male");
-    EXPECT_EQ(corvella::GenderCodec, 0);
-    EXPECT_EQ(corvella::Letter, "No Preference");
+    EXPECT_EQ(app.scene().count(kinds::obj_name), 0u);
+    EXPECT_EQ(corvella::app::Gender, "Male");
+    EXPECT_EQ(corvella::app::GenderCodec, 0);
+    EXPECT_EQ(corvella::app::Letter, "No Preference");
     EXPECT_EQ(app.background(), SkyBlue);
-    EXPECT_EQ(app.scene().count("obj_control"), 1u);
-    EXPECT_EQ(app.scene().count("obj_trademarkNav"), 1u);
-    EXPECT_EQ(app.scene().count("btn_generate"), 1u);
+    EXPECT_EQ(app.scene().count(kinds::obj_control), 1u);
+    EXPECT_EQ(app.scene().count(kinds::obj_trademarkNav), 1u);
+    EXPECT_EQ(app.scene().count(kinds::btn_generate), 1u);
 
     const int new_row = row_index(app.scene());
-    app.press("btn_generate");
+    app.press(kinds::btn_generate);
     shown = app.text("What about");
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->text, "What about " + corvella::name_list(0, corvella::LetterCodec)[static_cast<std::size_t>(new_row)] + "?");
+    EXPECT_EQ(shown->text, "What about " + corvella::names::name_list(0, corvella::app::LetterCodec)[static_cast<std::size_t>(new_row)] + "?");
 }
 
 TEST(GenerateCycle, RestartDoesNotLoadTheListsAgain)
 {
     ProgramFixture app;
-    auto& list = corvella::name_list(0, 0);
+    auto& list = corvella::names::name_list(0, 0);
     const std::string kept = list[0];
     list[0] = "Marker";
-    app.press("btn_generate");
-    app.press("btn_generate");
+    app.press(kinds::btn_generate);
+    app.press(kinds::btn_generate);
     EXPECT_EQ(list[0], "Marker");
     list[0] = kept;
 }
@@ -193,8 +190,8 @@ TEST(GenerateCycle, RestartDoesNotLoadTheListsAgain)
 TEST(GenerateCycle, ShowsANameWithATrailingSpaceAsStored)
 {
     ProgramFixture app;
-    app.press("btn_generate");
-    corvella::array[0][static_cast<std::size_t>(corvella::LetterCodec)] = "Jade ";
+    app.press(kinds::btn_generate);
+    corvella::names::array[0][static_cast<std::size_t>(corvella::app::LetterCodec)] = "Jade ";
     app.frame();
     EXPECT_EQ(app.text("What about")->text, "What about Jade ?");
 }
@@ -213,17 +210,17 @@ TEST_P(Backgrounds, FollowTheGenderAsDoTheButtonFrames)
 {
     const Backdrop& b = GetParam();
     ProgramFixture app;
-    corvella::Gender = b.gender;
+    corvella::app::Gender = b.gender;
     app.frame();
     EXPECT_EQ(app.background(), b.background);
-    for (auto kind : { "btn_gender", "btn_letter", "btn_generate" })
+    for (auto kind : { kinds::btn_gender, kinds::btn_letter, kinds::btn_generate })
         EXPECT_EQ(app.frame_of(kind), b.base_frame) << kind;
 
     app.move({ 300, 250 }); // over the Generate button
-    EXPECT_EQ(app.frame_of("btn_generate"), b.base_frame + 1);
-    EXPECT_EQ(app.frame_of("btn_letter"), b.base_frame);
+    EXPECT_EQ(app.frame_of(kinds::btn_generate), b.base_frame + 1);
+    EXPECT_EQ(app.frame_of(kinds::btn_letter), b.base_frame);
     app.move({ 700, 400 });
-    EXPECT_EQ(app.frame_of("btn_generate"), b.base_frame);
+    EXPECT_EQ(app.frame_of(kinds::btn_generate), b.base_frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainScreen, Backgrounds,
@@ -233,20 +230,20 @@ INSTANTIATE_TEST_SUITE_P(MainScreen, Backgrounds,
 TEST(MainScreen, AnUnknownGenderLeavesBackgroundAndFramesAsTheyWere)
 {
     ProgramFixture app;
-    corvella::Gender = "Female";
+    corvella::app::Gender = "Female";
     app.frame();
-    corvella::Gender = "female";
+    corvella::app::Gender = "female";
     app.frame();
     EXPECT_EQ(app.background(), Pink);
-    EXPECT_EQ(app.frame_of("btn_gender"), 2);
+    EXPECT_EQ(app.frame_of(kinds::btn_gender), 2);
 }
 
 TEST(MainScreen, MakerMarkOpensTheAddressAndChangesNothing)
 {
     ProgramFixture app;
     auto before = app.backend().frame();
-    app.press("obj_trademarkNav");
-    EXPECT_EQ(app.backend().opened_urls(), (std::vector<std::string> { std::string(corvella::MakerUrl) }));
+    app.press(kinds::obj_trademarkNav);
+    EXPECT_EQ(app.backend().opened_urls(), (std::vector<std::string> { std::string(corvella::app::MakerUrl) }));
     EXPECT_EQ(app.backend().frame(), before);
 }
 
@@ -255,9 +252,9 @@ TEST(MainScreen, EscapeEndsTheProgramWhateverIsShown)
     for (int panel = 0; panel < 3; ++panel) {
         ProgramFixture app;
         if (panel == 1)
-            app.press("btn_gender");
+            app.press(kinds::btn_gender);
         if (panel == 2)
-            app.press("btn_generate");
+            app.press(kinds::btn_generate);
         app.backend().escape();
         EXPECT_FALSE(app.frame()) << panel;
         EXPECT_TRUE(app.scene().ended());
@@ -282,26 +279,26 @@ TEST_P(GenderOptions, SetTheGenderCloseThePanelAndRecolour)
 {
     const GenderCase& c = GetParam();
     ProgramFixture app;
-    app.press("btn_gender");
+    app.press(kinds::btn_gender);
     EXPECT_EQ(app.scene().position_of("btn_male"), (rt::Point { 224, 144 }));
     EXPECT_EQ(app.scene().position_of("btn_female"), (rt::Point { 224, 176 }));
     EXPECT_EQ(app.scene().position_of("btn_neutral"), (rt::Point { 224, 208 }));
-    EXPECT_EQ(app.scene().position_of("btn_letter"), (rt::Point { 224, 288 }));
-    EXPECT_EQ(app.scene().position_of("btn_generate"), (rt::Point { 224, 352 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_letter), (rt::Point { 224, 288 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_generate), (rt::Point { 224, 352 }));
     EXPECT_EQ(app.text("Do you have")->at, (rt::Point { 226, 252 }));
     EXPECT_EQ(app.text("No Preference")->at, (rt::Point { 228, 276 }));
     EXPECT_EQ(app.text("Generate A")->at, (rt::Point { 228, 340 }));
     EXPECT_EQ(app.text("Undetermined")->at, (rt::Point { 228, 212 }));
 
     app.press(c.kind);
-    EXPECT_EQ(corvella::Gender, c.gender);
-    EXPECT_TRUE(c.codecs.contains(corvella::GenderCodec));
-    for (const auto& choice : corvella::GenderChoices)
+    EXPECT_EQ(corvella::app::Gender, c.gender);
+    EXPECT_TRUE(c.codecs.contains(corvella::app::GenderCodec));
+    for (const auto& choice : corvella::controls::GenderChoices)
         EXPECT_EQ(app.scene().count(choice.kind), 0u) << choice.kind;
-    EXPECT_EQ(app.scene().position_of("btn_letter"), (rt::Point { 224, 192 }));
-    EXPECT_EQ(app.scene().position_of("btn_generate"), (rt::Point { 224, 256 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_letter), (rt::Point { 224, 192 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_generate), (rt::Point { 224, 256 }));
     EXPECT_EQ(app.background(), c.background);
-    EXPECT_EQ(app.frame_of("btn_gender"), c.frame);
+    EXPECT_EQ(app.frame_of(kinds::btn_gender), c.frame);
     EXPECT_EQ(app.text(c.gender)->at, (rt::Point { 228, 116 }));
 }
 
@@ -313,11 +310,11 @@ INSTANTIATE_TEST_SUITE_P(GenderPanel, GenderOptions,
 TEST(GenderPanel, BackgroundTurnsInTheFrameOfTheChoice)
 {
     ProgramFixture app;
-    app.press("btn_gender");
+    app.press(kinds::btn_gender);
     app.backend().press({ 230, 186 }); // Female
     app.frame();
     EXPECT_EQ(app.background(), Pink);
-    EXPECT_EQ(app.frame_of("btn_generate"), 2);
+    EXPECT_EQ(app.frame_of(kinds::btn_generate), 2);
 }
 
 TEST(GenderPanel, UndeterminedDrawsItsRowAtEachPressAndKeepsIt)
@@ -325,13 +322,13 @@ TEST(GenderPanel, UndeterminedDrawsItsRowAtEachPressAndKeepsIt)
     ProgramFixture app;
     std::set<int> rows;
     for (int n = 0; n < 40; ++n) {
-        app.press("btn_gender");
+        app.press(kinds::btn_gender);
         app.press("btn_neutral");
-        int row = corvella::GenderCodec;
+        int row = corvella::app::GenderCodec;
         rows.insert(row);
         for (int f = 0; f < 3; ++f) {
             app.frame();
-            EXPECT_EQ(corvella::GenderCodec, row);
+            EXPECT_EQ(corvella::app::GenderCodec, row);
         }
     }
     EXPECT_EQ(rows, (std::set<int> { 0, 1 }));
@@ -340,7 +337,7 @@ TEST(GenderPanel, UndeterminedDrawsItsRowAtEachPressAndKeepsIt)
 TEST(GenderPanel, OptionLookFollowsThePointer)
 {
     ProgramFixture app;
-    app.press("btn_gender");
+    app.press(kinds::btn_gender);
     app.move({ 240, 150 });
     EXPECT_EQ(app.frame_of("btn_male"), 1);
     EXPECT_EQ(app.frame_of("btn_female"), 0);
@@ -356,62 +353,62 @@ TEST(GenderPanel, OptionLookFollowsThePointer)
 
 // The letter options, one row per option.
 
-class LetterOptions : public ::testing::TestWithParam<corvella::LetterChoice> { };
+class LetterOptions : public ::testing::TestWithParam<corvella::controls::LetterChoice> { };
 
 TEST_P(LetterOptions, SetTheLetterAndCloseThePanel)
 {
     const auto& choice = GetParam();
     ProgramFixture app;
-    app.press("btn_letter");
-    EXPECT_EQ(app.scene().position_of("btn_generate"), (rt::Point { 224, 320 }));
+    app.press(kinds::btn_letter);
+    EXPECT_EQ(app.scene().position_of(kinds::btn_generate), (rt::Point { 224, 320 }));
     EXPECT_EQ(app.text("Generate A")->at, (rt::Point { 228, 308 }));
-    const rt::Point expected_at { 224 + 32 * choice.column, 208 + 32 * choice.row };
+    // A to P in the first row, then Q to Z and No Preference in the second.
+    const int place = choice.codec == corvella::controls::RandomLetterCodec ? 26 : choice.codec;
+    const rt::Point expected_at = place < 16 ? rt::Point { 224 + 32 * place, 208 } : rt::Point { 224 + 32 * (place - 16), 240 };
     EXPECT_EQ(app.scene().position_of(choice.kind), expected_at);
 
     app.press(choice.kind);
-    EXPECT_EQ(corvella::Letter, choice.caption);
-    if (choice.codec == corvella::RandomLetterCodec) {
-        EXPECT_GE(corvella::LetterCodec, 0);
-        EXPECT_LE(corvella::LetterCodec, 25);
+    EXPECT_EQ(corvella::app::Letter, choice.caption);
+    if (choice.codec == corvella::controls::RandomLetterCodec) {
+        EXPECT_GE(corvella::app::LetterCodec, 0);
+        EXPECT_LE(corvella::app::LetterCodec, 25);
     } else {
-        EXPECT_EQ(corvella::LetterCodec, choice.codec);
-        EXPECT_EQ(corvella::LetterCodec, choice.caption[0] - 'A');
+        EXPECT_EQ(corvella::app::LetterCodec, choice.codec);
+        EXPECT_EQ(corvella::app::LetterCodec, choice.caption[0] - 'A');
     }
-    for (const auto& other : corvella::LetterChoices)
+    for (const auto& other : corvella::controls::LetterChoices)
         ASSERT_EQ(app.scene().count(other.kind), 0u) << other.kind;
-    EXPECT_EQ(app.scene().position_of("btn_generate"), (rt::Point { 224, 256 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_generate), (rt::Point { 224, 256 }));
     EXPECT_EQ(app.text_at({ 228, 180 })->text, choice.caption);
 }
 
-INSTANTIATE_TEST_SUITE_P(LetterPanel, LetterOptions, ::testing::ValuesIn(corvella::LetterChoices),
+INSTANTIATE_TEST_SUITE_P(LetterPanel, LetterOptions, ::testing::ValuesIn(corvella::controls::LetterChoices),
     [](const auto& info) { return std::string(info.param.kind); });
 
-TEST(LetterPanel, TableCoversTheAlphabetInTwoRows)
+TEST(LetterPanel, OptionKindsAreNamedAfterTheirLettersInOrder)
 {
-    std::set<std::string_view> kinds;
-    for (const auto& choice : corvella::LetterChoices) {
-        kinds.insert(choice.kind);
-        if (choice.codec != corvella::RandomLetterCodec) {
-            EXPECT_EQ(choice.kind, "btn_" + std::string(choice.caption));
-            EXPECT_EQ(choice.row * 16 + choice.column, choice.codec);
-        }
-    }
-    EXPECT_EQ(kinds.size(), 27u);
-    EXPECT_EQ(corvella::LetterChoices.back().kind, "btn_noPreference");
+    std::vector<std::string> expected;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        expected.push_back(std::string("btn_") + letter);
+    expected.push_back("btn_noPreference");
+    std::vector<std::string> got;
+    for (const auto& choice : corvella::controls::LetterChoices)
+        got.push_back(std::string(choice.kind));
+    EXPECT_EQ(got, expected);
 }
 
 TEST(LetterPanel, NoPreferenceFixesOneLetterUntilTheNextChoice)
 {
     ProgramFixture app;
-    app.press("btn_letter");
+    app.press(kinds::btn_letter);
     app.press("btn_noPreference");
-    EXPECT_EQ(corvella::Letter, "No Preference");
-    const int letter = corvella::LetterCodec;
-    app.press("btn_generate");
+    EXPECT_EQ(corvella::app::Letter, "No Preference");
+    const int letter = corvella::app::LetterCodec;
+    app.press(kinds::btn_generate);
     for (int f = 0; f < 5; ++f) {
         app.frame();
-        EXPECT_EQ(corvella::LetterCodec, letter);
-        EXPECT_EQ(app.text("What about")->text, suggestion_expected());
+        EXPECT_EQ(corvella::app::LetterCodec, letter);
+        EXPECT_EQ(app.text("What about")->text, "What about " + name_in_slot(app.scene(), 0, letter) + "?");
         EXPECT_EQ(app.text("What about")->text[11], static_cast<char>('A' + letter));
     }
 }
@@ -421,55 +418,55 @@ TEST(LetterPanel, NoPreferenceFixesOneLetterUntilTheNextChoice)
 TEST(Panels, StackedSetsAreClearedByOneOptionPress)
 {
     ProgramFixture app;
-    app.press("btn_gender");
-    app.press("btn_gender");
+    app.press(kinds::btn_gender);
+    app.press(kinds::btn_gender);
     EXPECT_EQ(app.scene().count("btn_male"), 2u);
     app.press("btn_male");
-    for (const auto& choice : corvella::GenderChoices)
+    for (const auto& choice : corvella::controls::GenderChoices)
         EXPECT_EQ(app.scene().count(choice.kind), 0u) << choice.kind;
 
-    app.press("btn_letter");
-    app.press("btn_letter");
+    app.press(kinds::btn_letter);
+    app.press(kinds::btn_letter);
     EXPECT_EQ(app.scene().count("btn_Q"), 2u);
     app.press("btn_Q");
-    EXPECT_EQ(corvella::Letter, "Q");
-    for (const auto& choice : corvella::LetterChoices)
+    EXPECT_EQ(corvella::app::Letter, "Q");
+    for (const auto& choice : corvella::controls::LetterChoices)
         EXPECT_EQ(app.scene().count(choice.kind), 0u) << choice.kind;
 }
 
 TEST(Panels, OpeningOneClosesTheOther)
 {
     ProgramFixture app;
-    app.press("btn_gender");
-    app.press("btn_letter"); // now at y 288
+    app.press(kinds::btn_gender);
+    app.press(kinds::btn_letter); // now at y 288
     EXPECT_EQ(app.scene().count("btn_female"), 0u);
     EXPECT_EQ(app.scene().count("btn_A"), 1u);
-    EXPECT_EQ(app.scene().position_of("btn_letter"), (rt::Point { 224, 192 }));
-    EXPECT_EQ(app.scene().position_of("btn_generate"), (rt::Point { 224, 320 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_letter), (rt::Point { 224, 192 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_generate), (rt::Point { 224, 320 }));
     EXPECT_EQ(app.scene().position_of("btn_A"), (rt::Point { 224, 208 }));
 
-    app.press("btn_gender");
+    app.press(kinds::btn_gender);
     EXPECT_EQ(app.scene().count("btn_A"), 0u);
     EXPECT_EQ(app.scene().count("btn_noPreference"), 0u);
     EXPECT_EQ(app.scene().count("btn_female"), 1u);
-    EXPECT_EQ(app.scene().position_of("btn_letter"), (rt::Point { 224, 288 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_letter), (rt::Point { 224, 288 }));
 }
 
 TEST(Panels, GeneratePressClosesAnOpenPanel)
 {
-    for (const char* panel : { "btn_gender", "btn_letter" }) {
+    for (std::string_view panel : { kinds::btn_gender, kinds::btn_letter }) {
         ProgramFixture app;
         app.press(panel);
-        app.press("btn_generate");
+        app.press(kinds::btn_generate);
         EXPECT_EQ(app.scene().count("btn_male") + app.scene().count("btn_B"), 0u) << panel;
-        EXPECT_EQ(app.scene().position_of("btn_letter"), (rt::Point { 224, 192 }));
-        EXPECT_EQ(app.scene().position_of("btn_generate"), (rt::Point { 224, 256 }));
+        EXPECT_EQ(app.scene().position_of(kinds::btn_letter), (rt::Point { 224, 192 }));
+        EXPECT_EQ(app.scene().position_of(kinds::btn_generate), (rt::Point { 224, 256 }));
         ASSERT_TRUE(app.text("What about")) << panel;
         EXPECT_EQ(app.text("What about")->at, (rt::Point { 480, 288 }));
 
         // With a suggestion shown, the next press restarts instead.
         app.press(panel);
-        app.press("btn_generate");
+        app.press(kinds::btn_generate);
         EXPECT_FALSE(app.text("What about")) << panel;
         EXPECT_EQ(app.scene().count("btn_male") + app.scene().count("btn_B"), 0u) << panel;
     }
@@ -478,24 +475,24 @@ TEST(Panels, GeneratePressClosesAnOpenPanel)
 TEST(Panels, SuggestionMovesWithTheGenerateButton)
 {
     ProgramFixture app;
-    app.press("btn_generate");
-    app.press("btn_letter");
+    app.press(kinds::btn_generate);
+    app.press(kinds::btn_letter);
     EXPECT_EQ(app.text("What about")->at, (rt::Point { 480, 352 }));
-    app.press("btn_gender");
+    app.press(kinds::btn_gender);
     EXPECT_EQ(app.text("What about")->at, (rt::Point { 480, 384 }));
 }
 
 TEST(Panels, AChoiceWhileASuggestionIsShownChangesTheTextFromTheSameRow)
 {
     ProgramFixture app;
-    app.press("btn_generate");
+    app.press(kinds::btn_generate);
     const int row = row_index(app.scene());
-    app.press("btn_gender");
+    app.press(kinds::btn_gender);
     app.press("btn_female");
-    app.press("btn_letter");
+    app.press(kinds::btn_letter);
     app.press("btn_M");
     EXPECT_EQ(row_index(app.scene()), row);
-    EXPECT_EQ(app.text("What about")->text, "What about " + corvella::name_list(1, 12)[static_cast<std::size_t>(row)] + "?");
+    EXPECT_EQ(app.text("What about")->text, "What about " + corvella::names::name_list(1, 12)[static_cast<std::size_t>(row)] + "?");
     EXPECT_EQ(app.text("What about")->text[11], 'M');
     EXPECT_EQ(app.background(), Pink);
 }
@@ -508,7 +505,7 @@ TEST(Panels, TheTypicalUseFromStartToAnswer)
     EXPECT_EQ(app.background(), Pink);
     app.press({ 300, 188 }); // the letter button
     app.press({ 618, 218 }); // M
-    EXPECT_EQ(corvella::LetterCodec, 12);
+    EXPECT_EQ(corvella::app::LetterCodec, 12);
     app.press({ 300, 252 }); // Generate
     auto shown = app.text("What about M");
     ASSERT_TRUE(shown);

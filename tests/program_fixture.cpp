@@ -4,16 +4,15 @@
 
 namespace corvella::testing {
 
-void ProgramFixture::press(std::string_view kind)
+rt::Point ProgramFixture::inside(std::string_view kind) const
 {
-    for (const rt::Element* element : scene().elements()) {
+    for (const rt::Element* element : m_program.scene().elements()) {
         if (element->kind() == kind) {
             rt::Rect area = element->hit_area();
-            press(rt::Point { area.x + 6, area.y + 6 });
-            return;
+            return { area.x + 6, area.y + 6 };
         }
     }
-    throw std::runtime_error("nothing of kind " + std::string(kind) + " to press");
+    throw std::runtime_error("nothing of kind " + std::string(kind) + " on the screen");
 }
 
 std::optional<rt::HeadlessBackend::Text> ProgramFixture::text(std::string_view starting_with) const

@@ -2,7 +2,7 @@
 
 // Drives the whole program through the headless backend, as a test of what
 // a person would see after a sequence of pointer moves and presses.
-#include "app/program.h"
+#include "program/program.h"
 #include "runtime/headless_backend.h"
 #include "runtime/random.h"
 
@@ -50,8 +50,11 @@ public:
         m_backend.press(at);
         settle();
     }
-    // A press on the first element of the kind, a few pixels inside it.
-    void press(std::string_view kind);
+    // A point a few pixels inside the first element of the kind; throws if
+    // there is none.
+    rt::Point inside(std::string_view kind) const;
+    // A press there.
+    void press(std::string_view kind) { press(inside(kind)); }
 
     std::optional<rt::HeadlessBackend::Text> text(std::string_view starting_with) const;
     // The text drawn at exactly that point.

@@ -2,6 +2,7 @@
 // checking after every one that the program's state still makes sense.
 #include "program_fixture.h"
 
+#include "app/kind_names.h"
 #include "app/state.h"
 #include "controls/gender_panel.h"
 #include "controls/letter_panel.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+namespace kinds = corvella::app::kinds;
 using corvella::testing::ProgramFixture;
 
 constexpr std::uint64_t seed = 20261222;
@@ -22,7 +24,7 @@ constexpr int events = 200'000;
 
 bool is_gender_option(std::string_view kind)
 {
-    for (const auto& choice : corvella::GenderChoices) {
+    for (const auto& choice : corvella::controls::GenderChoices) {
         if (choice.kind == kind)
             return true;
     }
@@ -31,7 +33,7 @@ bool is_gender_option(std::string_view kind)
 
 bool is_letter_option(std::string_view kind)
 {
-    for (const auto& choice : corvella::LetterChoices) {
+    for (const auto& choice : corvella::controls::LetterChoices) {
         if (choice.kind == kind)
             return true;
     }
@@ -41,7 +43,10 @@ bool is_letter_option(std::string_view kind)
 // Returns a description of the first broken rule, or an empty text.
 std::string broken_rule(ProgramFixture& app, bool pressed_gender_option, bool pressed_letter_option)
 {
-    using namespace corvella;
+    using namespace corvella::app;
+    using corvella::names::array;
+    using corvella::names::name_list;
+    using corvella::names::arrayNames;
     if (Gender == "Male" ? GenderCodec != 0 : Gender == "Female" ? GenderCodec != 1 : Gender == "Undetermined" ? (GenderCodec != 0 && GenderCodec != 1) : true)
         return "gender " + Gender + " with codec " + std::to_string(GenderCodec);
     bool capital = Letter.size() == 1 && Letter[0] >= 'A' && Letter[0] <= 'Z';
@@ -49,18 +54,18 @@ std::string broken_rule(ProgramFixture& app, bool pressed_gender_option, bool pr
         return "letter " + Letter + " with codec " + std::to_string(LetterCodec);
 
     rt::Scene& scene = app.scene();
-    for (auto kind : { "obj_control", "arrayNames", "obj_trademarkNav", "btn_gender", "btn_letter", "btn_generate" }) {
+    for (auto kind : { kinds::obj_control, kinds::arrayNames, kinds::obj_trademarkNav, kinds::btn_gender, kinds::btn_letter, kinds::btn_generate }) {
         if (scene.count(kind) != 1)
-            return std::string("not exactly one ") + kind;
+            return "not exactly one " + std::string(kind);
     }
-    if (scene.count("obj_name") > 1)
+    if (scene.count(kinds::obj_name) > 1)
         return "more than one suggestion";
-    auto letter = *scene.position_of("btn_letter");
-    auto generate = *scene.position_of("btn_generate");
+    auto letter = *scene.position_of(kinds::btn_letter);
+    auto generate = *scene.position_of(kinds::btn_generate);
     bool in_layout = (letter == rt::Point { 224, 192 } && generate == rt::Point { 224, 256 })
         || (letter == rt::Point { 224, 288 } && generate == rt::Point { 224, 352 })
         || (letter == rt::Point { 224, 192 } && generate == rt::Point { 224, 320 });
-    if (!in_layout || scene.position_of("btn_gender") != rt::Point { 224, 128 })
+    if (!in_layout || scene.position_of(kinds::btn_gender) != rt::Point { 224, 128 })
         return "buttons in no layout";
 
     int row_index = -1;
@@ -121,10 +126,10 @@ TEST(RandomInput, StateStaysConsistentThroughOutAFixedSeedRun)
                 if (element->hit_area().contains(at)) {
                     pressed_gender_option |= is_gender_option(element->kind());
                     pressed_letter_option |= is_letter_option(element->kind());
-                    pressed_generate |= element->kind() == "btn_generate";
+                    pressed_generate |= element->kind() == kinds::btn_generate;
                 }
             }
-            restarts += pressed_generate && app.scene().count("obj_name") > 0;
+            restarts += pressed_generate && app.scene().count(kinds::obj_name) > 0;
             app.backend().press(at);
             ++presses;
         }

@@ -59,9 +59,11 @@ private:
 struct HardCase {
     const char* name;
     std::map<std::string, Probe::Actions> kinds;
-    // What stands in the scene before the press; the scene itself starts
-    // with one "root" at (100, 100), far from the press at (5, 5).
+    // What stands in the scene before the press, created outside any walk;
+    // the scene itself starts with one "root" at (100, 100), far from the
+    // press at (5, 5), where `elsewhere` stands too.
     std::vector<std::string> under_pointer;
+    std::vector<std::string> elsewhere;
     std::vector<std::string> expected_press_log;
     std::map<std::string, std::size_t> expected_left;
     // Logged in the frame after the press.
@@ -77,15 +79,29 @@ TEST_P(HardCases, PressRunsEachHandlerOnceAndLeavesNoDanglingElement)
     const HardCase& c = GetParam();
     rt::KindRegistry kinds;
     kinds.add("root", [] { return std::make_unique<Probe>(Probe::Actions {}); });
-    for (const auto& [kind, actions] : c.kinds)
-        kinds.add(kind, [actions] { return std::make_unique<Probe>(actions); });
+    for (const auto& kind : c.kinds) {
+        const Probe::Actions& actions = kind.second;
+        kinds.add(kind.first, [actions] { return std::make_unique<Probe>(actions); });
+    }
 
     rt::HeadlessBackend backend;
     rt::Scene scene(kinds, backend, { { "root", { 100, 100 } } });
     rt::FrameLoop loop(scene, backend, backend);
     scene.start();
+    auto create = [&](const std::string& kind, rt::Point at) {
+        const rt::ElementId id = scene.create(kind, at);
+        // The id names the new element while it lives, and nothing once its
+        // own creation handler has removed it.
+        for (const rt::Element* element : scene.elements()) {
+            if (element->id() == id) {
+                EXPECT_EQ(element->kind(), kind);
+            }
+        }
+    };
     for (const auto& kind : c.under_pointer)
-        scene.create(kind, { 0, 0 });
+        create(kind, { 0, 0 });
+    for (const auto& kind : c.elsewhere)
+        create(kind, { 100, 100 });
 
     // Settle the hover states first, so the press frame logs the press alone.
     backend.move({ 5, 5 });
@@ -120,50 +136,36 @@ const Probe::Actions spawn_and_remove_self_on_create { .create = [](Probe& p) {
 
 INSTANTIATE_TEST_SUITE_P(Scene, HardCases,
     testing::Values(
-        HardCase { "SelfRemovalInPress", { { "self", remove_self_on_press }, { "other", {} } }, { "self", "other" },
+        HardCase { "SelfRemovalInPress", { { "self", remove_self_on_press }, { "other", {} } }, { "self", "other" }, {},
             { "self#2 press", "other#3 press" }, { { "self", 0 }, { "other", 1 } }, {} },
         HardCase { "RemovalOfStackedCopiesOfThePressedKind", { { "stack", remove_kind_on_press } },
-            { "stack", "stack", "stack" }, { "stack#2 press" }, { { "stack", 0 } }, {} },
+            { "stack", "stack", "stack" }, {}, { "stack#2 press" }, { { "stack", 0 } }, {} },
         HardCase { "RemovalOfALaterElementSkipsIt", { { "remover", remove_other_on_press }, { "victim", {} } },
-            { "remover", "victim" }, { "remover#2 press" }, { { "victim", 0 } }, {} },
+            { "remover", "victim" }, {}, { "remover#2 press" }, { { "victim", 0 } }, {} },
         HardCase { "ElementCreatedUnderThePointerGetsNoPressAndIsEnteredNextFrame",
-            { { "spawner", spawn_on_press }, { "spawned", {} } }, { "spawner" },
+            { { "spawner", spawn_on_press }, { "spawned", {} } }, { "spawner" }, {},
             { "spawner#2 press", "spawned#3 create" }, { { "spawned", 1 } }, { "spawned#3 enter" } },
         HardCase { "CreationHandlerThatSpawnsAndRemovesItself",
             { { "spawner", { .press = [](Probe& p) { p.the_scene().create("fleeting", { 0, 0 }); } } },
                 { "fleeting", spawn_and_remove_self_on_create }, { "spawned", {} } },
-            { "spawner" }, { "spawner#2 press", "fleeting#3 create", "spawned#4 create" },
+            { "spawner" }, {}, { "spawner#2 press", "fleeting#3 create", "spawned#4 create" },
             { { "fleeting", 0 }, { "spawned", 1 } }, { "spawned#4 enter" } },
+        // Outside any walk, the creation destroys the element before create()
+        // returns; what it spawned stays.
+        HardCase { "CreationHandlerThatRemovesItselfOutsideAWalk",
+            { { "fleeting", spawn_and_remove_self_on_create }, { "spawned", {} } }, { "fleeting" }, {},
+            { "spawned#3 press" }, { { "fleeting", 0 }, { "spawned", 1 } }, {} },
         HardCase { "RestartMidPressLetsThePressFinishThenStartsWithoutProgramStart",
-            { { "restarter", restart_on_press }, { "later", {} } }, { "restarter", "later" },
+            { { "restarter", restart_on_press }, { "later", {} } }, { "restarter", "later" }, {},
             { "restarter#2 press", "later#3 press", "root#4 create", "root#4 scene-start" }, { { "restarter", 0 }, { "later", 0 }, { "root", 1 } },
             {} },
+        // The newcomer, moved under the pointer by the press, gets no press
+        // and is entered in the next frame; the leaver, moved away, still
+        // gets it.
         HardCase { "PressGoesToWhatWasUnderThePointerWhenTheButtonWentDown",
-            { { "mover", move_in_on_press }, { "leaver", {} }, { "newcomer", {} } }, { "mover", "leaver" },
-            { "mover#2 press", "leaver#3 press" }, {}, { "leaver#3 leave" } }),
+            { { "mover", move_in_on_press }, { "leaver", {} }, { "newcomer", {} } }, { "mover", "leaver" }, { "newcomer" },
+            { "mover#2 press", "leaver#3 press" }, { { "newcomer", 1 } }, { "leaver#3 leave", "newcomer#4 enter" } }),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Being moved under the pointer by a press is no press.
-TEST(Scene, ElementMovedUnderThePointerByAPressIsOnlyEnteredNextFrame)
-{
-    rt::KindRegistry kinds;
-    kinds.add("mover", [] { return std::make_unique<Probe>(move_in_on_press); });
-    kinds.add("newcomer", [] { return std::make_unique<Probe>(Probe::Actions {}); });
-    kinds.add("leaver", [] { return std::make_unique<Probe>(Probe::Actions {}); });
-    rt::HeadlessBackend backend;
-    rt::Scene scene(kinds, backend, { { "mover", { 0, 0 } }, { "newcomer", { 300, 300 } } });
-    rt::FrameLoop loop(scene, backend, backend);
-    scene.start();
-    g_log.clear();
-
-    backend.press({ 5, 5 });
-    loop.step(rt::FrameLoop::Wait::Never);
-    EXPECT_EQ(g_log, (std::vector<std::string> { "mover#1 enter", "mover#1 press" }));
-    EXPECT_FALSE(scene.settled());
-    g_log.clear();
-    loop.step(rt::FrameLoop::Wait::Never);
-    EXPECT_EQ(g_log, (std::vector<std::string> { "newcomer#2 enter" }));
-}
 
 TEST(Scene, UnknownKindFailsLoudly)
 {

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(SdlBackend, StartupFailures,
         BadAsset { "Truncated", { "spr_truncated", truncated.data(), truncated.data() + truncated.size(), 1 }, "cannot decode image spr_truncated" },
         // The real picture, claimed to hold more frames than it does.
         BadAsset { "WrongFrameCount",
-            { "spr_wrongFrames", corvella::assets::spr_makerMark.begin, corvella::assets::spr_makerMark.end, 5 },
+            { "spr_wrongFrames", corvella::assets::maker_mark_image.begin, corvella::assets::maker_mark_image.end, 5 },
             "image spr_wrongFrames does not hold its frames" }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -56,7 +56,7 @@ TEST(SdlBackend, StartsWithTheRealAssets)
         .scene_size = { 960, 540 },
         .images = corvella::assets::screen_images(),
         .fonts = corvella::assets::fonts(),
-        .icon = &corvella::assets::spr_icon256 }));
+        .icon = &corvella::assets::icon_image }));
 }
 
 }

@@ -1,9 +1,8 @@
 #include "program.h"
 
-#include "app_kinds.h"
-#include "obj_control.h"
-#include "obj_trademarkNav.h"
-
+#include "app/app_kinds.h"
+#include "app/kind_names.h"
+#include "app/layout.h"
 #include "controls/controls_kinds.h"
 #include "names/names_kinds.h"
 #include "runtime/random.h"
@@ -22,7 +21,7 @@ rt::KindRegistry Program::make_kinds()
 Program::Program(rt::Backend backend)
     : m_kinds(make_kinds())
     , m_scene(m_kinds, backend.system,
-          { { obj_control::kind, { 0, 0 } }, { obj_trademarkNav::kind, MakerMarkPosition } })
+          { { app::kinds::obj_control, app::layout::Origin }, { app::kinds::obj_trademarkNav, app::layout::MakerMark } })
     , m_loop(m_scene, backend.input, backend.canvas)
 {
     // Seeded before the controller is first created, so the starting letter

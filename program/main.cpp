@@ -1,6 +1,6 @@
 #include "program.h"
-#include "state.h"
 
+#include "app/layout.h"
 #include "assets/assets.h"
 #include "runtime/sdl_backend.h"
 
@@ -12,17 +12,15 @@ int main(int, char**)
     try {
         rt::SdlBackend window({
             .title = "Corvella",
-            .scene_size = { corvella::W, corvella::H },
+            .scene_size = { corvella::app::layout::W, corvella::app::layout::H },
             .images = corvella::assets::screen_images(),
             .fonts = corvella::assets::fonts(),
-            .icon = &corvella::assets::spr_icon256,
+            .icon = &corvella::assets::icon_image,
         });
         corvella::Program program(window.backend());
         program.loop().run();
-    } catch (const rt::StartupError& error) {
-        std::fprintf(stderr, "corvella: %s\n", error.what());
-        return 1;
     } catch (const std::exception& error) {
+        // A window that cannot start (rt::StartupError) says what failed.
         std::fprintf(stderr, "corvella: %s\n", error.what());
         return 1;
     }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "main_button.h"
+
+namespace corvella::controls {
+
+// Opens the gender panel.
+class btn_gender final : public MainButton {
+public:
+    void on_press() override;
+};
+
+}

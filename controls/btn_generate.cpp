@@ -1,0 +1,22 @@
+#include "btn_generate.h"
+
+#include "gender_panel.h"
+#include "letter_panel.h"
+
+#include "app/kind_names.h"
+#include "app/layout.h"
+#include "names/generate_cycle.h"
+#include "runtime/scene.h"
+
+namespace corvella::controls {
+
+void btn_generate::on_press()
+{
+    scene().move_all(app::kinds::btn_letter, app::layout::Default.letter);
+    scene().move_all(app::kinds::btn_generate, app::layout::Default.generate);
+    names::show_or_restart(scene());
+    remove_gender_options(scene());
+    remove_letter_options(scene());
+}
+
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "main_button.h"
+
+namespace corvella::controls {
+
+// Shows a suggestion, or starts afresh if one is shown.
+class btn_generate final : public MainButton {
+public:
+    void on_press() override;
+};
+
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "main_button.h"
+
+namespace corvella::controls {
+
+// Opens the letter panel.
+class btn_letter final : public MainButton {
+public:
+    void on_press() override;
+};
+
+}
