@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench install clean
+.PHONY: all deps build build-asan run test test-plain test-asan bench install package package-deb package-web clean
 
 all: build
 
@@ -40,6 +40,18 @@ bench: build
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The release files, written into $(BUILD_DIR): corvella_<version>_<arch>.deb
+# and the web page as corvella-web-<version>.tar.gz.
+# TO CONNECT: once the `web` target builds the page into build-web/, make
+# `package` depend on `package-deb package-web` and `package-web` on `web`.
+package: package-deb
+
+package-deb: build
+	cpack --config $(BUILD_DIR)/CPackConfig.cmake
+
+package-web: build
+	cmake --build $(BUILD_DIR) --target corvella_web_archive
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

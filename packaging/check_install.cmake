@@ -1,11 +1,13 @@
 # Installs the build into a fresh prefix and checks that a desktop would find
 # everything: the program, the desktop entry and the metainfo that point at
-# each other by the right names, and an icon of each size the entry names.
+# each other by the right names, an icon of each size the entry names, and
+# the manual page, changelog and licence.
 #
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DVERSION=... -DBINDIR=bin
-#         -DDATADIR=share -DAPPSTREAMCLI=... -P check_install.cmake
+#         -DDATADIR=share -DMANDIR=share/man -DDOCDIR=share/doc/corvella
+#         -DAPPSTREAMCLI=... -P check_install.cmake
 
-foreach(var BUILD_DIR PREFIX APP_ID VERSION BINDIR DATADIR APPSTREAMCLI)
+foreach(var BUILD_DIR PREFIX APP_ID VERSION BINDIR DATADIR MANDIR DOCDIR APPSTREAMCLI)
     if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
         message(FATAL_ERROR "check_install.cmake needs -D${var}=...")
     endif()
@@ -26,7 +28,10 @@ endif()
 set(program ${PREFIX}/${BINDIR}/corvella)
 set(desktop ${PREFIX}/${DATADIR}/applications/${APP_ID}.desktop)
 set(metainfo ${PREFIX}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
-set(expected ${program} ${desktop} ${metainfo})
+set(manual ${PREFIX}/${MANDIR}/man1/corvella.1.gz)
+set(changelog ${PREFIX}/${DOCDIR}/changelog.gz)
+set(expected ${program} ${desktop} ${metainfo} ${manual} ${changelog} ${PREFIX}/${DOCDIR}/copyright
+    ${PREFIX}/${DATADIR}/icons/hicolor/scalable/apps/corvella.svg)
 foreach(size 48 256)
     list(APPEND expected ${PREFIX}/${DATADIR}/icons/hicolor/${size}x${size}/apps/corvella.png)
 endforeach()
@@ -60,6 +65,23 @@ foreach(size 48 256)
         fail("${icon} is not a PNG")
     elseif(NOT width EQUAL size OR NOT height EQUAL size)
         fail("${icon} is ${width}x${height}, not ${size}x${size}")
+    endif()
+endforeach()
+
+# The scalable icon is an SVG drawing.
+file(READ ${PREFIX}/${DATADIR}/icons/hicolor/scalable/apps/corvella.svg svg)
+if(NOT svg MATCHES "<svg [^>]*xmlns=\"http://www.w3.org/2000/svg\"")
+    fail("the scalable icon is not an SVG drawing")
+endif()
+
+# The manual page and the changelog name this version.
+foreach(doc ${manual} ${changelog})
+    execute_process(COMMAND gzip -dc ${doc} OUTPUT_VARIABLE text RESULT_VARIABLE status)
+    string(FIND "${text}" "${VERSION}" at)
+    if(NOT status EQUAL 0)
+        fail("${doc} does not decompress")
+    elseif(at EQUAL -1)
+        fail("${doc} does not name version ${VERSION}")
     endif()
 endforeach()
 
