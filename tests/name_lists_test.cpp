@@ -1,5 +1,6 @@
 // Checks the 52 name lists in names/lists/ that Corvella's suggestions are
-// drawn from (made by tools/make-names from SSA birth records).
+// drawn from (made by tools/make-names from SSA birth records), against the
+// words the tool excludes (names/lists/excluded.txt) and its sex-share rule.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -93,6 +95,35 @@ std::vector<std::string> ReadLines(const std::string& path, bool& opened,
   return lines;
 }
 
+// The words tools/make-names leaves out of every list, from the file it writes
+// beside them: "word<TAB>reason" lines, '#' starting a comment.
+const std::map<std::string, std::string>& Excluded() {
+  static const std::map<std::string, std::string> words = [] {
+    std::map<std::string, std::string> out;
+    bool opened = false;
+    bool complete = false;
+    for (const std::string& line :
+         ReadLines(std::string(NAME_LISTS_DIR) + "/excluded.txt", opened,
+                   complete)) {
+      if (line.empty() || line[0] == '#') continue;
+      const size_t tab = line.find('\t');
+      out[line.substr(0, tab)] =
+          tab == std::string::npos ? "" : line.substr(tab + 1);
+    }
+    return out;
+  }();
+  return words;
+}
+
+// The different names of one list, e.g. "MaleR".
+std::set<std::string> NamesIn(const std::string& list) {
+  bool opened = false;
+  bool complete = false;
+  const std::vector<std::string> lines = ReadLines(
+      std::string(NAME_LISTS_DIR) + "/" + list + ".txt", opened, complete);
+  return {lines.begin(), lines.end()};
+}
+
 class NameListTest : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(NameListTest, HoldsWellFormedWeightedNames) {
@@ -120,6 +151,7 @@ TEST_P(NameListTest, HoldsWellFormedWeightedNames) {
           << "character code " << static_cast<int>(ch);
     }
     EXPECT_EQ(Placeholders().count(Lower(n)), 0u) << "placeholder entry";
+    EXPECT_EQ(Excluded().count(Lower(n)), 0u) << "excluded word";
   }
 
   // A name's repeats stand together, and a more given name (earlier) never
@@ -149,5 +181,54 @@ INSTANTIATE_TEST_SUITE_P(AllLists, NameListTest,
                          [](const ::testing::TestParamInfo<ListCase>& info) {
                            return info.param.name;
                          });
+
+// Every exclusion carries its reason, and the words found in the records that
+// are not given names (brands, a vehicle, a weapon maker, surnames, a suffix,
+// two names run together) stay excluded.
+TEST(ExcludedWords, ListedWithReasons) {
+  ASSERT_FALSE(Excluded().empty()) << "excluded.txt is missing or empty";
+  for (const auto& [word, reason] : Excluded()) {
+    EXPECT_EQ(word, Lower(word));
+    EXPECT_FALSE(reason.empty()) << word << " has no reason";
+  }
+  for (const char* word :
+       {"uber", "ruger", "wrangler", "lexus", "smith", "williams", "junior",
+        "oliviagrace", "oliviarose", "victormanuel"}) {
+    EXPECT_EQ(Excluded().count(word), 1u) << word;
+  }
+}
+
+// A name stands in a sex's list only if that sex had at least a quarter of
+// its births in 1995-2024. Every name here is given often enough to be in the
+// list of each sex that passes; the shares (SSA, 1995-2024) lie on both sides
+// of a quarter, so a rule that slips towards a tenth or a half fails.
+TEST(SexShare, QuarterOfBirthsPutsANameInASexsList) {
+  struct Case {
+    const char* name;
+    int malePermille;  // the male share of the name's births, in 1/1000
+  };
+  constexpr std::array<Case, 12> kCases{{
+      {"Cameron", 900},
+      {"Hayden", 761},  // female 23.9 %: male list only
+      {"Jordan", 736},  // female 26.4 %: both lists
+      {"Riley", 383},
+      {"Quinn", 372},
+      {"Peyton", 366},
+      {"Reese", 247},  // male 24.7 %: female list only
+      {"Avery", 239},
+      {"Kendall", 188},
+      {"Taylor", 167},
+      {"Morgan", 112},
+      {"Presley", 100},
+  }};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string letter(1, c.name[0]);
+    const bool inMale = NamesIn("Male" + letter).count(c.name) == 1;
+    const bool inFemale = NamesIn("Female" + letter).count(c.name) == 1;
+    EXPECT_EQ(inMale, c.malePermille >= 250) << "in Male" << letter;
+    EXPECT_EQ(inFemale, c.malePermille <= 750) << "in Female" << letter;
+  }
+}
 
 }  // namespace
