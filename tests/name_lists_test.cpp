@@ -22,13 +22,13 @@
 
 namespace {
 
-constexpr int kSlots = 200;
+constexpr int slots = 200;
 
 struct ListCase {
-  std::string name;  // e.g. "MaleK"
-  char letter;
-  int minDistinct;
-  int maxDistinct;
+    std::string name; // e.g. "MaleK"
+    char letter;
+    int min_distinct;
+    int max_distinct;
 };
 
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
@@ -36,199 +36,232 @@ void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 // Lists whose number of different names is fixed; every other list holds
 // between 100 and 199.
 struct Fixed {
-  const char* name;
-  int distinct;
+    const char* name;
+    int distinct;
 };
-constexpr std::array<Fixed, 14> kFixed{{
-    {"MaleK", 200}, {"MaleR", 200}, {"FemaleT", 200}, {"MaleI", 80},
-    {"MaleQ", 20},  {"MaleU", 70},  {"MaleX", 16},    {"MaleY", 71},
-    {"FemaleO", 99}, {"FemaleQ", 20}, {"FemaleU", 46}, {"FemaleW", 53},
-    {"FemaleX", 15}, {"FemaleY", 77},
-}};
+constexpr std::array<Fixed, 14> fixed_lists { {
+    { "MaleK", 200 },
+    { "MaleR", 200 },
+    { "FemaleT", 200 },
+    { "MaleI", 80 },
+    { "MaleQ", 20 },
+    { "MaleU", 70 },
+    { "MaleX", 16 },
+    { "MaleY", 71 },
+    { "FemaleO", 99 },
+    { "FemaleQ", 20 },
+    { "FemaleU", 46 },
+    { "FemaleW", 53 },
+    { "FemaleX", 15 },
+    { "FemaleY", 77 },
+} };
 
-std::vector<ListCase> AllLists() {
-  std::vector<ListCase> cases;
-  for (const char* sex : {"Male", "Female"}) {
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      ListCase c{std::string(sex) + letter, letter, 100, 199};
-      for (const Fixed& f : kFixed) {
-        if (c.name == f.name) c.minDistinct = c.maxDistinct = f.distinct;
-      }
-      cases.push_back(c);
+std::vector<ListCase> all_lists()
+{
+    std::vector<ListCase> cases;
+    for (const char* sex : { "Male", "Female" }) {
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            ListCase c { std::string(sex) + letter, letter, 100, 199 };
+            for (const Fixed& f : fixed_lists) {
+                if (c.name == f.name)
+                    c.min_distinct = c.max_distinct = f.distinct;
+            }
+            cases.push_back(c);
+        }
     }
-  }
-  return cases;
+    return cases;
 }
 
 // Words the birth records hold where parents gave no name.
-const std::set<std::string>& Placeholders() {
-  static const std::set<std::string> words{
-      "baby",     "babyboy",   "babygirl",   "babyg",        "boy",
-      "girl",     "male",      "female",     "infant",       "infantof",
-      "infantboy", "infantgirl", "infboy",   "unknown",      "unkown",
-      "unk",      "notnamed",  "unnamed",    "noname",       "nonamegiven",
-      "nogivenname", "childnotnamed", "child", "na",         "name",
-      "newborn",  "fnu",       "void",       "none",         "bb",
-      "bg",
-  };
-  return words;
+const std::set<std::string>& placeholders()
+{
+    static const std::set<std::string> words {
+        "baby",
+        "babyboy",
+        "babygirl",
+        "babyg",
+        "boy",
+        "girl",
+        "male",
+        "female",
+        "infant",
+        "infantof",
+        "infantboy",
+        "infantgirl",
+        "infboy",
+        "unknown",
+        "unkown",
+        "unk",
+        "notnamed",
+        "unnamed",
+        "noname",
+        "nonamegiven",
+        "nogivenname",
+        "childnotnamed",
+        "child",
+        "na",
+        "name",
+        "newborn",
+        "fnu",
+        "void",
+        "none",
+        "bb",
+        "bg",
+    };
+    return words;
 }
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char ch) { return std::tolower(ch); });
-  return s;
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    return s;
 }
 
 // Reads the file whole; splits it into lines, each of which must have ended
 // with '\n'. `complete` is false if the last line lacks its newline.
-std::vector<std::string> ReadLines(const std::string& path, bool& opened,
-                                   bool& complete) {
-  std::ifstream in(path, std::ios::binary);
-  opened = static_cast<bool>(in);
-  std::string text((std::istreambuf_iterator<char>(in)),
-                   std::istreambuf_iterator<char>());
-  complete = text.empty() || text.back() == '\n';
-  std::vector<std::string> lines;
-  std::istringstream split(text);
-  for (std::string line; std::getline(split, line);) lines.push_back(line);
-  return lines;
+std::vector<std::string> read_lines(const std::string& path, bool& opened, bool& complete)
+{
+    std::ifstream in(path, std::ios::binary);
+    opened = static_cast<bool>(in);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    complete = text.empty() || text.back() == '\n';
+    std::vector<std::string> lines;
+    std::istringstream split(text);
+    for (std::string line; std::getline(split, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 // The words tools/make-names leaves out of every list, from the file it writes
 // beside them: "word<TAB>reason" lines, '#' starting a comment.
-const std::map<std::string, std::string>& Excluded() {
-  static const std::map<std::string, std::string> words = [] {
-    std::map<std::string, std::string> out;
-    bool opened = false;
-    bool complete = false;
-    for (const std::string& line :
-         ReadLines(std::string(NAME_LISTS_DIR) + "/excluded.txt", opened,
-                   complete)) {
-      if (line.empty() || line[0] == '#') continue;
-      const size_t tab = line.find('\t');
-      out[line.substr(0, tab)] =
-          tab == std::string::npos ? "" : line.substr(tab + 1);
-    }
-    return out;
-  }();
-  return words;
+const std::map<std::string, std::string>& excluded()
+{
+    static const std::map<std::string, std::string> words = [] {
+        std::map<std::string, std::string> out;
+        bool opened = false;
+        bool complete = false;
+        for (const std::string& line : read_lines(std::string(NAME_LISTS_DIR) + "/excluded.txt", opened, complete)) {
+            if (line.empty() || line[0] == '#')
+                continue;
+            const size_t tab = line.find('\t');
+            out[line.substr(0, tab)] = tab == std::string::npos ? "" : line.substr(tab + 1);
+        }
+        return out;
+    }();
+    return words;
 }
 
 // The different names of one list, e.g. "MaleR".
-std::set<std::string> NamesIn(const std::string& list) {
-  bool opened = false;
-  bool complete = false;
-  const std::vector<std::string> lines = ReadLines(
-      std::string(NAME_LISTS_DIR) + "/" + list + ".txt", opened, complete);
-  return {lines.begin(), lines.end()};
+std::set<std::string> names_in(const std::string& list)
+{
+    bool opened = false;
+    bool complete = false;
+    const std::vector<std::string> lines
+        = read_lines(std::string(NAME_LISTS_DIR) + "/" + list + ".txt", opened, complete);
+    return { lines.begin(), lines.end() };
 }
 
-class NameListTest : public ::testing::TestWithParam<ListCase> {};
+class NameLists : public ::testing::TestWithParam<ListCase> { };
 
-TEST_P(NameListTest, HoldsWellFormedWeightedNames) {
-  const ListCase& c = GetParam();
-  bool opened = false;
-  bool complete = false;
-  const std::vector<std::string> lines =
-      ReadLines(std::string(NAME_LISTS_DIR) + "/" + c.name + ".txt", opened,
-                complete);
-  ASSERT_TRUE(opened) << c.name << ".txt is missing";
-  EXPECT_TRUE(complete) << "last line lacks its newline";
-  ASSERT_EQ(lines.size(), static_cast<size_t>(kSlots));
+TEST_P(NameLists, HoldsWellFormedWeightedNames)
+{
+    const ListCase& c = GetParam();
+    bool opened = false;
+    bool complete = false;
+    const std::vector<std::string> lines
+        = read_lines(std::string(NAME_LISTS_DIR) + "/" + c.name + ".txt", opened, complete);
+    ASSERT_TRUE(opened) << c.name << ".txt is missing";
+    EXPECT_TRUE(complete) << "last line lacks its newline";
+    ASSERT_EQ(lines.size(), static_cast<size_t>(slots));
 
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& n = lines[i];
-    SCOPED_TRACE("line " + std::to_string(i + 1) + ": '" + n + "'");
-    ASSERT_FALSE(n.empty());
-    EXPECT_EQ(n[0], c.letter);
-    EXPECT_GE(n.size(), 2u);
-    EXPECT_LE(n.size(), 12u);
-    EXPECT_NE(n.back(), ' ');
-    for (char ch : n) {
-      const bool latin = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-      EXPECT_TRUE(latin || ch == '-' || ch == '.')
-          << "character code " << static_cast<int>(ch);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& n = lines[i];
+        SCOPED_TRACE("line " + std::to_string(i + 1) + ": '" + n + "'");
+        ASSERT_FALSE(n.empty());
+        EXPECT_EQ(n[0], c.letter);
+        EXPECT_GE(n.size(), 2u);
+        EXPECT_LE(n.size(), 12u);
+        EXPECT_NE(n.back(), ' ');
+        for (char ch : n) {
+            const bool latin = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+            EXPECT_TRUE(latin || ch == '-' || ch == '.') << "character code " << static_cast<int>(ch);
+        }
+        EXPECT_EQ(placeholders().count(lower(n)), 0u) << "placeholder entry";
+        EXPECT_EQ(excluded().count(lower(n)), 0u) << "excluded word";
     }
-    EXPECT_EQ(Placeholders().count(Lower(n)), 0u) << "placeholder entry";
-    EXPECT_EQ(Excluded().count(Lower(n)), 0u) << "excluded word";
-  }
 
-  // A name's repeats stand together, and a more given name (earlier) never
-  // has fewer lines than a less given one after it.
-  std::vector<std::string> order;
-  std::vector<int> runs;
-  for (const std::string& n : lines) {
-    if (!order.empty() && order.back() == n) {
-      ++runs.back();
-    } else {
-      order.push_back(n);
-      runs.push_back(1);
+    // A name's repeats stand together, and a more given name (earlier) never
+    // has fewer lines than a less given one after it.
+    std::vector<std::string> order;
+    std::vector<int> runs;
+    for (const std::string& n : lines) {
+        if (!order.empty() && order.back() == n) {
+            ++runs.back();
+        } else {
+            order.push_back(n);
+            runs.push_back(1);
+        }
     }
-  }
-  const std::set<std::string> distinct(order.begin(), order.end());
-  EXPECT_EQ(distinct.size(), order.size()) << "a name's repeats are apart";
-  for (size_t i = 1; i < runs.size(); ++i) {
-    EXPECT_GE(runs[i - 1], runs[i])
-        << order[i - 1] << " has fewer lines than " << order[i];
-  }
-  EXPECT_GE(static_cast<int>(distinct.size()), c.minDistinct);
-  EXPECT_LE(static_cast<int>(distinct.size()), c.maxDistinct);
+    const std::set<std::string> distinct(order.begin(), order.end());
+    EXPECT_EQ(distinct.size(), order.size()) << "a name's repeats are apart";
+    for (size_t i = 1; i < runs.size(); ++i) {
+        EXPECT_GE(runs[i - 1], runs[i]) << order[i - 1] << " has fewer lines than " << order[i];
+    }
+    EXPECT_GE(static_cast<int>(distinct.size()), c.min_distinct);
+    EXPECT_LE(static_cast<int>(distinct.size()), c.max_distinct);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLists, NameListTest,
-                         ::testing::ValuesIn(AllLists()),
-                         [](const ::testing::TestParamInfo<ListCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(All, NameLists, ::testing::ValuesIn(all_lists()),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 // Every exclusion carries its reason, and the words found in the records that
 // are not given names (brands, a vehicle, a weapon maker, surnames, a suffix,
 // two names run together) stay excluded.
-TEST(ExcludedWords, ListedWithReasons) {
-  ASSERT_FALSE(Excluded().empty()) << "excluded.txt is missing or empty";
-  for (const auto& [word, reason] : Excluded()) {
-    EXPECT_EQ(word, Lower(word));
-    EXPECT_FALSE(reason.empty()) << word << " has no reason";
-  }
-  for (const char* word :
-       {"uber", "ruger", "wrangler", "lexus", "smith", "williams", "junior",
-        "oliviagrace", "oliviarose", "victormanuel"}) {
-    EXPECT_EQ(Excluded().count(word), 1u) << word;
-  }
+TEST(ExcludedWords, ListedWithReasons)
+{
+    ASSERT_FALSE(excluded().empty()) << "excluded.txt is missing or empty";
+    for (const auto& [word, reason] : excluded()) {
+        EXPECT_EQ(word, lower(word));
+        EXPECT_FALSE(reason.empty()) << word << " has no reason";
+    }
+    for (const char* word : { "uber", "ruger", "wrangler", "lexus", "smith", "williams", "junior", "oliviagrace",
+             "oliviarose", "victormanuel" }) {
+        EXPECT_EQ(excluded().count(word), 1u) << word;
+    }
 }
 
 // A name stands in a sex's list only if that sex had at least a quarter of
 // its births in 1995-2024. Every name here is given often enough to be in the
 // list of each sex that passes; the shares (SSA, 1995-2024) lie on both sides
 // of a quarter, so a rule that slips towards a tenth or a half fails.
-TEST(SexShare, QuarterOfBirthsPutsANameInASexsList) {
-  struct Case {
-    const char* name;
-    int malePermille;  // the male share of the name's births, in 1/1000
-  };
-  constexpr std::array<Case, 12> kCases{{
-      {"Cameron", 900},
-      {"Hayden", 761},  // female 23.9 %: male list only
-      {"Jordan", 736},  // female 26.4 %: both lists
-      {"Riley", 383},
-      {"Quinn", 372},
-      {"Peyton", 366},
-      {"Reese", 247},  // male 24.7 %: female list only
-      {"Avery", 239},
-      {"Kendall", 188},
-      {"Taylor", 167},
-      {"Morgan", 112},
-      {"Presley", 100},
-  }};
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    const std::string letter(1, c.name[0]);
-    const bool inMale = NamesIn("Male" + letter).count(c.name) == 1;
-    const bool inFemale = NamesIn("Female" + letter).count(c.name) == 1;
-    EXPECT_EQ(inMale, c.malePermille >= 250) << "in Male" << letter;
-    EXPECT_EQ(inFemale, c.malePermille <= 750) << "in Female" << letter;
-  }
+TEST(SexShare, QuarterOfBirthsPutsANameInASexsList)
+{
+    struct Case {
+        const char* name;
+        int male_permille; // the male share of the name's births, in 1/1000
+    };
+    constexpr std::array<Case, 12> cases { {
+        { "Cameron", 900 },
+        { "Hayden", 761 }, // female 23.9 %: male list only
+        { "Jordan", 736 }, // female 26.4 %: both lists
+        { "Riley", 383 },
+        { "Quinn", 372 },
+        { "Peyton", 366 },
+        { "Reese", 247 }, // male 24.7 %: female list only
+        { "Avery", 239 },
+        { "Kendall", 188 },
+        { "Taylor", 167 },
+        { "Morgan", 112 },
+        { "Presley", 100 },
+    } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string letter(1, c.name[0]);
+        const bool in_male = names_in("Male" + letter).count(c.name) == 1;
+        const bool in_female = names_in("Female" + letter).count(c.name) == 1;
+        EXPECT_EQ(in_male, c.male_permille >= 250) << "in Male" << letter;
+        EXPECT_EQ(in_female, c.male_permille <= 750) << "in Female" << letter;
+    }
 }
 
-}  // namespace
+}
