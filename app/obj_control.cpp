@@ -2,6 +2,7 @@
 
 #include "kind_names.h"
 #include "layout.h"
+#include "look.h"
 #include "state.h"
 #include "app/version.h"
 
@@ -42,23 +43,23 @@ void obj_control::on_draw(rt::Canvas& canvas)
     using assets::font_VerdanaTwelve;
     using rt::Align;
 
-    canvas.draw_text("Corvella", font_BabyBumpTwentyFour, rt::White, Align::Center, layout::Title);
-    canvas.draw_text("Version: " + Version + " " + VersionType, font_VerdanaTwelve, rt::White, Align::Left, layout::VersionLine);
-    canvas.draw_text("A Kessomar Application", font_VerdanaTwelve, rt::White, Align::Right, layout::CreditLine);
+    canvas.draw_text("Corvella", font_BabyBumpTwentyFour, rt::White, Align::Center, layout::Title, look::TitleHalo);
+    canvas.draw_text("Version: " + Version + " " + VersionType, font_VerdanaTwelve, rt::White, Align::Left, layout::VersionLine, look::BodyHalo);
+    canvas.draw_text("A Kessomar Application", font_VerdanaTwelve, rt::White, Align::Right, layout::CreditLine, look::BodyHalo);
 
     auto gender = scene().position_of(kinds::btn_gender);
     auto letter = scene().position_of(kinds::btn_letter);
     auto generate = scene().position_of(kinds::btn_generate);
     if (gender)
-        canvas.draw_text("What is the gender of the baby?", font_VerdanaTwelve, rt::White, Align::Left, *gender + layout::QuestionOffset);
+        canvas.draw_text("What is the gender of the baby?", font_VerdanaTwelve, rt::White, Align::Left, *gender + layout::QuestionOffset, look::BodyHalo);
     if (letter)
-        canvas.draw_text("Do you have a letter preference?", font_VerdanaTwelve, rt::White, Align::Left, *letter + layout::QuestionOffset);
+        canvas.draw_text("Do you have a letter preference?", font_VerdanaTwelve, rt::White, Align::Left, *letter + layout::QuestionOffset, look::BodyHalo);
     if (gender)
-        canvas.draw_text(Gender, font_VerdanaTwelve, rt::Black, Align::Left, *gender + layout::CaptionOffset);
+        canvas.draw_text(Gender, font_VerdanaTwelve, rt::Black, Align::Left, *gender + layout::CaptionOffset, rt::NoHalo);
     if (letter)
-        canvas.draw_text(Letter, font_VerdanaTwelve, rt::Black, Align::Left, *letter + layout::CaptionOffset);
+        canvas.draw_text(Letter, font_VerdanaTwelve, rt::Black, Align::Left, *letter + layout::CaptionOffset, rt::NoHalo);
     if (generate)
-        canvas.draw_text("Generate A New Name", font_VerdanaTwelve, rt::Black, Align::Left, *generate + layout::CaptionOffset);
+        canvas.draw_text("Generate A New Name", font_VerdanaTwelve, rt::Black, Align::Left, *generate + layout::CaptionOffset, rt::NoHalo);
 }
 
 void obj_control::on_escape()

@@ -10,6 +10,7 @@ namespace corvella::app {
 obj_trademarkNav::obj_trademarkNav()
 {
     set_image(&assets::maker_mark_image);
+    set_focusable(rt::Focusable::Yes);
 }
 
 void obj_trademarkNav::on_press()

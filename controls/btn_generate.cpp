@@ -17,6 +17,9 @@ void btn_generate::on_press()
     names::show_or_restart(scene());
     remove_gender_options(scene());
     remove_letter_options(scene());
+    // Also across the restart, so that Enter after Enter walks through
+    // suggestions.
+    scene().focus(app::kinds::btn_generate);
 }
 
 }

@@ -11,7 +11,7 @@
 namespace corvella::controls {
 
 GenderOption::GenderOption(const GenderChoice& choice)
-    : OptionButton(assets::gender_option_image, choice.caption)
+    : OptionButton(assets::gender_option_image, choice.caption, choice.key)
     , m_choice(choice)
 {
 }
@@ -27,6 +27,7 @@ void GenderOption::on_press()
     scene().move_all(app::kinds::btn_letter, app::layout::Default.letter);
     scene().move_all(app::kinds::btn_generate, app::layout::Default.generate);
     remove_self();
+    scene().focus(app::kinds::btn_gender);
 }
 
 void create_gender_options(rt::Scene& scene, rt::Point gender)
@@ -34,6 +35,8 @@ void create_gender_options(rt::Scene& scene, rt::Point gender)
     int y = gender.y + app::layout::PanelOffset;
     for (const auto& choice : GenderChoices) {
         scene.create(choice.kind, { gender.x, y });
+        if (choice.caption == app::Gender)
+            scene.focus(choice.kind);
         y += app::layout::OptionStep;
     }
 }

@@ -14,20 +14,22 @@ class Scene;
 
 namespace corvella::controls {
 
-// One gender option: its kind, caption (also the `Gender` text it sets) and
-// grid row; a row of -1 is drawn at random at the press.
+// One gender option: its kind, caption (also the `Gender` text it sets),
+// grid row, and the letter key that presses it; a row of -1 is drawn at
+// random at the press.
 struct GenderChoice {
     std::string_view kind;
     std::string_view caption;
     int codec;
+    char key;
 };
 
 inline constexpr int RandomCodec = -1;
 
 inline constexpr std::array<GenderChoice, 3> GenderChoices { {
-    { "btn_male", "Male", 0 },
-    { "btn_female", "Female", 1 },
-    { "btn_neutral", "Undetermined", RandomCodec },
+    { "btn_male", "Male", 0, 'M' },
+    { "btn_female", "Female", 1, 'F' },
+    { "btn_neutral", "Undetermined", RandomCodec, 'U' },
 } };
 
 // An option of the gender panel: btn_male, btn_female or btn_neutral.
@@ -40,7 +42,8 @@ private:
     const GenderChoice& m_choice;
 };
 
-// The three options below the gender button at `gender`, 32 pixels apart.
+// The three options below the gender button at `gender`, 32 pixels apart;
+// the keyboard focus goes to the option of the current gender.
 void create_gender_options(rt::Scene&, rt::Point gender);
 void remove_gender_options(rt::Scene&);
 void register_gender_options(rt::KindRegistry&);

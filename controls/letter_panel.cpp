@@ -18,10 +18,15 @@ const rt::ImageAsset& image_of(const LetterChoice& choice)
     return choice.codec == RandomLetterCodec ? assets::no_preference_option_image : assets::letter_option_image;
 }
 
+char key_of(const LetterChoice& choice)
+{
+    return choice.codec == RandomLetterCodec ? 0 : choice.caption[0];
+}
+
 }
 
 LetterOption::LetterOption(const LetterChoice& choice)
-    : OptionButton(image_of(choice), choice.caption)
+    : OptionButton(image_of(choice), choice.caption, key_of(choice))
     , m_choice(choice)
 {
 }
@@ -34,6 +39,7 @@ void LetterOption::on_press()
     remove_gender_options(scene());
     // This option and any copies stacked on it go too.
     remove_letter_options(scene());
+    scene().focus(app::kinds::btn_letter);
 }
 
 void create_letter_options(rt::Scene& scene, rt::Point letter)
@@ -42,6 +48,8 @@ void create_letter_options(rt::Scene& scene, rt::Point letter)
         scene.create(choice.kind,
             { letter.x + choice.column * app::layout::OptionStep,
                 letter.y + app::layout::PanelOffset + choice.row * app::layout::OptionStep });
+        if (choice.caption == app::Letter)
+            scene.focus(choice.kind);
     }
 }
 

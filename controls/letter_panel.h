@@ -16,7 +16,8 @@ namespace corvella::controls {
 
 // One letter option: its kind, caption (also the `Letter` text it sets),
 // grid column, and place in the panel (row 0 or 1, column from the left).
-// A codec of -1 is drawn at random at the press.
+// A codec of -1 is drawn at random at the press. The key of a letter presses
+// its option; No Preference has none.
 struct LetterChoice {
     std::string_view kind;
     std::string_view caption;
@@ -69,7 +70,8 @@ private:
     const LetterChoice& m_choice;
 };
 
-// The 27 options in two rows below the letter button at `letter`.
+// The 27 options in two rows below the letter button at `letter`; the
+// keyboard focus goes to the option of the current letter choice.
 void create_letter_options(rt::Scene&, rt::Point letter);
 void remove_letter_options(rt::Scene&);
 void register_letter_options(rt::KindRegistry&);

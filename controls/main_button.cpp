@@ -9,6 +9,7 @@ void MainButton::on_create()
 {
     set_image(&assets::main_button_image);
     set_frame(0);
+    set_focusable(rt::Focusable::Yes);
 }
 
 void MainButton::show(Look look)

@@ -6,11 +6,13 @@
 
 namespace corvella::controls {
 
-OptionButton::OptionButton(const rt::ImageAsset& image, std::string_view caption)
+OptionButton::OptionButton(const rt::ImageAsset& image, std::string_view caption, char shortcut)
     : m_caption(caption)
 {
     set_image(&image);
     set_frame(0);
+    set_focusable(rt::Focusable::Yes);
+    set_shortcut(shortcut);
 }
 
 void OptionButton::on_pointer_enter()
@@ -26,7 +28,7 @@ void OptionButton::on_pointer_leave()
 void OptionButton::on_draw(rt::Canvas& canvas)
 {
     draw_image(canvas);
-    canvas.draw_text(m_caption, assets::font_VerdanaTwelve, rt::Black, rt::Align::Left, position() + app::layout::OptionCaptionOffset);
+    canvas.draw_text(m_caption, assets::font_VerdanaTwelve, rt::Black, rt::Align::Left, position() + app::layout::OptionCaptionOffset, rt::NoHalo);
 }
 
 }

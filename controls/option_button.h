@@ -7,7 +7,8 @@
 namespace corvella::controls {
 
 // What the options of both panels share: two frames, normal and under the
-// pointer, and a black caption drawn over the image.
+// pointer, a black caption drawn over the image, the keyboard focus and a
+// letter key that presses the option (0 for none).
 class OptionButton : public rt::Element {
 public:
     void on_pointer_enter() override;
@@ -15,7 +16,7 @@ public:
     void on_draw(rt::Canvas&) override;
 
 protected:
-    OptionButton(const rt::ImageAsset& image, std::string_view caption);
+    OptionButton(const rt::ImageAsset& image, std::string_view caption, char shortcut);
 
 private:
     std::string_view m_caption;

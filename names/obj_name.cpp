@@ -4,6 +4,7 @@
 
 #include "app/kind_names.h"
 #include "app/layout.h"
+#include "app/look.h"
 #include "assets/assets.h"
 #include "runtime/canvas.h"
 #include "runtime/scene.h"
@@ -16,7 +17,7 @@ void obj_name::on_draw(rt::Canvas& canvas)
     if (!generate)
         return;
     canvas.draw_text("What about " + current_suggestion() + "?", assets::font_BabyBumpTwentyFour, rt::White,
-        rt::Align::Center, { app::layout::W / 2, generate->y + app::layout::SuggestionTextOffset });
+        rt::Align::Center, { app::layout::W / 2, generate->y + app::layout::SuggestionTextOffset }, app::look::TitleHalo);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "app/app_kinds.h"
 #include "app/kind_names.h"
 #include "app/layout.h"
+#include "app/look.h"
 #include "controls/controls_kinds.h"
 #include "names/names_kinds.h"
 #include "runtime/random.h"
@@ -27,6 +28,7 @@ Program::Program(rt::Backend backend)
     // Seeded before the controller is first created, so the starting letter
     // is already drawn from a clock-seeded generator.
     rt::Random::program().seed_from_clock();
+    m_scene.set_focus_ring(app::look::FocusRing);
     m_scene.start();
 }
 

@@ -14,6 +14,12 @@ class Scene;
 
 using ElementId = std::uint64_t;
 
+// Whether the keyboard focus can rest on an element.
+enum class Focusable {
+    No,
+    Yes,
+};
+
 // One live object of the scene. An element kind is a subclass that overrides
 // the handlers it has; every handler runs on the frame loop's thread, and
 // what it may do to the scene is listed at the top of scene.h.
@@ -40,7 +46,8 @@ public:
     // found inside, or no longer inside, the element's hit area.
     virtual void on_pointer_enter() { }
     virtual void on_pointer_leave() { }
-    // Runs when the left button goes down with the pointer in the hit area.
+    // Runs when the left button goes down with the pointer in the hit area,
+    // and when a key presses a point of it (scene.h says which).
     virtual void on_press() { }
     // Runs when the Escape key goes down.
     virtual void on_escape() { }
@@ -60,6 +67,12 @@ public:
 
     // The area of the image at the element's position; empty without one.
     Rect hit_area() const;
+
+    // Whether the keyboard focus can rest on the element; it needs a hit
+    // area too.
+    bool focusable() const { return m_focusable == Focusable::Yes; }
+    // The letter key, 'A' to 'Z', that presses the element; 0 for none.
+    char shortcut() const { return m_shortcut; }
     // Draws the image at its current frame and position.
     void draw_image(Canvas&) const;
 
@@ -70,6 +83,9 @@ protected:
     // Takes this element out of the scene. It is skipped from now on and
     // destroyed once the scene has finished walking its elements.
     void remove_self();
+    // Both are declared by the kind when the element is made.
+    void set_focusable(Focusable focusable) { m_focusable = focusable; }
+    void set_shortcut(char letter) { m_shortcut = letter; }
 
 private:
     friend class Scene;
@@ -83,6 +99,8 @@ private:
     // Read from the image once, not at every hit test.
     Size m_image_size;
     int m_frame = 0;
+    Focusable m_focusable = Focusable::No;
+    char m_shortcut = 0;
     bool m_removed = false;
     bool m_hovered = false;
 };

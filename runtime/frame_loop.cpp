@@ -43,6 +43,10 @@ bool FrameLoop::step(Wait wait)
             input.escape = true;
             break;
         }
+        if (event->type == Type::Key) {
+            input.key = event->key;
+            break;
+        }
     }
     input.pointer = m_pointer;
     m_scene.frame(input, m_canvas);

@@ -29,6 +29,11 @@ struct Rect {
     {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
     }
+    bool empty() const { return width <= 0 || height <= 0; }
+    // The pixel in the middle, rounded towards the top left.
+    Point centre() const { return { x + width / 2, y + height / 2 }; }
+    // The rectangle with `by` pixels more on every side.
+    Rect grown(int by) const { return { x - by, y - by, width + 2 * by, height + 2 * by }; }
     friend bool operator==(Rect, Rect) = default;
 };
 

@@ -20,9 +20,14 @@ void HeadlessBackend::draw_image(const ImageAsset& image, int frame, Point at)
     m_drawing.emplace_back(std::in_place_type<Image>, Image { std::string(image.name), frame, at });
 }
 
-void HeadlessBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at)
+void HeadlessBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at, std::optional<Halo> halo)
 {
-    m_drawing.emplace_back(std::in_place_type<Text>, Text { std::string(text), std::string(font.name), color, align, at });
+    m_drawing.emplace_back(std::in_place_type<Text>, Text { std::string(text), std::string(font.name), color, align, at, halo });
+}
+
+void HeadlessBackend::draw_outline(Rect rect, Color color, int width)
+{
+    m_drawing.emplace_back(std::in_place_type<Outline>, Outline { rect, color, width });
 }
 
 void HeadlessBackend::end_frame()

@@ -5,6 +5,7 @@
 #include "system.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,9 +32,16 @@ public:
         Color color;
         Align align;
         Point at;
+        std::optional<Halo> halo;
         friend bool operator==(const Text&, const Text&) = default;
     };
-    using DrawCall = std::variant<Fill, Image, Text>;
+    struct Outline {
+        Rect rect;
+        Color color;
+        int width;
+        friend bool operator==(const Outline&, const Outline&) = default;
+    };
+    using DrawCall = std::variant<Fill, Image, Text, Outline>;
 
     Backend backend() { return { *this, *this, *this }; }
 
@@ -42,18 +50,21 @@ public:
     void press(Point at) { m_events.push_back({ InputEvent::Type::Press, at }); }
     void leave() { m_events.push_back({ InputEvent::Type::PointerLeave }); }
     void escape() { m_events.push_back({ InputEvent::Type::Escape }); }
+    void key(KeyPress key) { m_events.push_back({ InputEvent::Type::Key, {}, key }); }
     bool has_pending_input() const { return !m_events.empty(); }
 
     // The draw calls of the last finished frame, in order.
     const std::vector<DrawCall>& frame() const { return m_finished; }
     std::vector<Text> texts() const { return calls<Text>(); }
     std::vector<Image> images() const { return calls<Image>(); }
+    std::vector<Outline> outlines() const { return calls<Outline>(); }
     const std::vector<std::string>& opened_urls() const { return m_urls; }
 
     void begin_frame() override;
     void fill(Color) override;
     void draw_image(const ImageAsset&, int frame, Point at) override;
-    void draw_text(std::string_view text, const FontAsset&, Color, Align, Point at) override;
+    void draw_text(std::string_view text, const FontAsset&, Color, Align, Point at, std::optional<Halo>) override;
+    void draw_outline(Rect, Color, int width) override;
     void end_frame() override;
 
     std::optional<InputEvent> poll() override;

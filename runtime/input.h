@@ -6,17 +6,39 @@
 
 namespace rt {
 
+// The keys that the scene acts on through the keyboard focus, besides
+// Escape, which has its own handler.
+enum class Key {
+    Tab,     // the next element in reading order
+    BackTab, // Shift+Tab: the previous one
+    Up,
+    Down,
+    Left,
+    Right,
+    Press,  // Enter, keypad Enter and Space: press the focused element
+    Letter, // A to Z, whatever Shift or Caps Lock say; see KeyPress::letter
+};
+
+struct KeyPress {
+    Key key = Key::Tab;
+    // 'A' to 'Z' for Key::Letter, else 0.
+    char letter = 0;
+    friend bool operator==(KeyPress, KeyPress) = default;
+};
+
 struct InputEvent {
     enum class Type {
         PointerMove,  // the pointer is now at `at`
         PointerLeave, // the pointer has left the window
         Press,        // the left button went down at `at`
         Escape,       // the Escape key went down
+        Key,          // `key` went down
         Redraw,       // the window was exposed, resized, shown again
         Quit,         // the window was closed
     };
     Type type;
     Point at {};
+    KeyPress key {};
 };
 
 // Where the frame loop gets its events from.

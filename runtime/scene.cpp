@@ -5,8 +5,24 @@
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 namespace rt {
+
+namespace {
+
+auto reading_place(const Rect& area)
+{
+    return std::make_tuple(area.y, area.x);
+}
+
+// How far apart two ranges [a0, a1) and [b0, b1) are; 0 if they overlap.
+int gap_between(int a0, int a1, int b0, int b1)
+{
+    return std::max({ 0, b0 - a1, a0 - b1 });
+}
+
+}
 
 Scene::Scene(const KindRegistry& kinds, System& system, std::vector<Placement> start_kinds)
     : m_kinds(kinds)
@@ -68,6 +84,7 @@ void Scene::start()
 {
     begin_scene(StartHandlers::ProgramAndScene);
     flush();
+    settle_focus();
 }
 
 ElementId Scene::create(std::string_view kind_name, Point at)
@@ -144,6 +161,123 @@ void Scene::end_program()
     m_ended = true;
 }
 
+void Scene::focus(std::string_view kind)
+{
+    m_focus_request = m_kinds.stored_name(kind);
+}
+
+std::optional<ElementId> Scene::focused() const
+{
+    if (focus_holder(m_focus))
+        return m_focus;
+    return std::nullopt;
+}
+
+const Element* Scene::focus_holder(ElementId id) const
+{
+    for (const auto& element : m_elements) {
+        if (element->m_id == id)
+            return !element->m_removed && element->focusable() && !element->hit_area().empty() ? element.get() : nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<const Element*> Scene::focus_stops() const
+{
+    std::vector<const Element*> stops;
+    for (const auto& element : m_elements) {
+        if (!element->m_removed && element->focusable() && !element->hit_area().empty())
+            stops.push_back(element.get());
+    }
+    // Stable, so that of copies stacked at one place the first made stays.
+    std::stable_sort(stops.begin(), stops.end(), [](const Element* a, const Element* b) {
+        Rect p = a->hit_area();
+        Rect q = b->hit_area();
+        return std::tie(p.y, p.x, p.width, p.height) < std::tie(q.y, q.x, q.width, q.height);
+    });
+    auto stacked = std::unique(stops.begin(), stops.end(),
+        [](const Element* a, const Element* b) { return a->hit_area() == b->hit_area(); });
+    stops.erase(stacked, stops.end());
+    return stops;
+}
+
+void Scene::settle_focus()
+{
+    if (m_focus_request) {
+        std::string_view kind = *m_focus_request;
+        m_focus_request.reset();
+        for (const auto& element : m_elements) {
+            if (element->m_kind == kind && focus_holder(element->m_id)) {
+                m_focus = element->m_id;
+                break;
+            }
+        }
+    }
+    const Element* holder = focus_holder(m_focus);
+    if (!holder) {
+        auto stops = focus_stops();
+        if (stops.empty()) {
+            m_focus = 0;
+            return;
+        }
+        holder = stops.front();
+        if (m_focus_area) {
+            auto next = std::find_if(stops.begin(), stops.end(),
+                [&](const Element* stop) { return reading_place(stop->hit_area()) > reading_place(*m_focus_area); });
+            if (next != stops.end())
+                holder = *next;
+        }
+        m_focus = holder->m_id;
+    }
+    m_focus_area = holder->hit_area();
+}
+
+void Scene::move_focus(Key key)
+{
+    auto stops = focus_stops();
+    const Element* holder = focus_holder(m_focus);
+    if (stops.empty() || !holder)
+        return;
+    const Rect from = holder->hit_area();
+    auto here = std::find_if(stops.begin(), stops.end(), [&](const Element* stop) { return stop->hit_area() == from; });
+    const Element* to = nullptr;
+    if (key == Key::Tab)
+        to = (here == stops.end() || here + 1 == stops.end()) ? stops.front() : *(here + 1);
+    else if (key == Key::BackTab)
+        to = (here == stops.end() || here == stops.begin()) ? stops.back() : *(here - 1);
+    else {
+        // The nearest stop in that direction: the smallest distance along
+        // it, then across it, then the first in reading order.
+        std::tuple<int, int, int, int> best {};
+        for (const Element* stop : stops) {
+            const Rect r = stop->hit_area();
+            const int across_x = gap_between(from.x, from.x + from.width, r.x, r.x + r.width);
+            const int across_y = gap_between(from.y, from.y + from.height, r.y, r.y + r.height);
+            int along = 0;
+            int across = 0;
+            if (key == Key::Down && r.y >= from.y + from.height)
+                along = r.y - (from.y + from.height), across = across_x;
+            else if (key == Key::Up && r.y + r.height <= from.y)
+                along = from.y - (r.y + r.height), across = across_x;
+            else if (key == Key::Right && r.x >= from.x + from.width && across_y == 0)
+                along = r.x - (from.x + from.width);
+            else if (key == Key::Left && r.x + r.width <= from.x && across_y == 0)
+                along = from.x - (r.x + r.width);
+            else
+                continue;
+            std::tuple<int, int, int, int> rank { along, across, r.y, r.x };
+            if (!to || rank < best) {
+                to = stop;
+                best = rank;
+            }
+        }
+    }
+    if (to) {
+        m_focus = to->m_id;
+        m_focus_area = to->hit_area();
+    }
+}
+
 void Scene::open_url(const std::string& url)
 {
     m_system.open_url(url);
@@ -185,18 +319,19 @@ void Scene::dispatch_hover()
     });
 }
 
-void Scene::dispatch_press()
+void Scene::dispatch_press(Point at)
 {
-    if (!m_pointer)
-        return;
     // Who gets the press is settled when the button goes down: an element
     // moved under the pointer by an earlier handler does not get it, and one
     // moved away still does.
     std::vector<ElementId> pressed;
     for (const auto& element : m_elements) {
-        if (!element->m_removed && element->hit_area().contains(*m_pointer))
+        if (!element->m_removed && element->hit_area().contains(at))
             pressed.push_back(element->m_id);
     }
+    auto taker = std::find_if(pressed.begin(), pressed.end(), [&](ElementId id) { return focus_holder(id); });
+    if (taker != pressed.end())
+        m_focus = *taker;
     // Ids grow with creation, so the list is sorted.
     walk([&](Element& element) {
         if (std::binary_search(pressed.begin(), pressed.end(), element.m_id))
@@ -204,19 +339,71 @@ void Scene::dispatch_press()
     });
 }
 
+void Scene::dispatch_key(KeyPress key)
+{
+    settle_focus();
+    switch (key.key) {
+    case Key::Tab:
+    case Key::BackTab:
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right:
+        m_focus_shown = true;
+        move_focus(key.key);
+        return;
+    case Key::Press:
+        if (const Element* holder = focus_holder(m_focus)) {
+            m_focus_shown = true;
+            dispatch_press(holder->hit_area().centre());
+        }
+        return;
+    case Key::Letter: {
+        const Element* first = nullptr;
+        for (const auto& element : m_elements) {
+            if (element->m_removed || element->shortcut() != key.letter || element->hit_area().empty())
+                continue;
+            if (!first || reading_place(element->hit_area()) < reading_place(first->hit_area()))
+                first = element.get();
+        }
+        if (first) {
+            m_focus_shown = true;
+            dispatch_press(first->hit_area().centre());
+        }
+        return;
+    }
+    }
+}
+
+void Scene::draw_focus_ring(Canvas& canvas) const
+{
+    if (!m_focus_shown)
+        return;
+    if (const Element* holder = focus_holder(m_focus)) {
+        const FocusRing& ring = m_focus_ring;
+        canvas.draw_outline(holder->hit_area().grown(ring.gap + ring.width), ring.color, ring.width);
+    }
+}
+
 void Scene::frame(const FrameInput& input, Canvas& canvas)
 {
     m_pointer = input.pointer;
     dispatch_hover();
-    if (input.press && !m_ended)
-        dispatch_press();
+    if (input.press && m_pointer && !m_ended) {
+        m_focus_shown = false;
+        dispatch_press(*m_pointer);
+    }
+    if (input.key && !m_ended)
+        dispatch_key(*input.key);
     if (input.escape && !m_ended)
         walk([](Element& element) { element.on_escape(); });
     if (m_ended)
         return;
+    settle_focus();
     walk([](Element& element) { element.on_update(); });
     if (m_ended)
         return;
+    settle_focus();
 
     canvas.begin_frame();
     if (m_background)
@@ -233,6 +420,7 @@ void Scene::frame(const FrameInput& input, Canvas& canvas)
     }
     --m_walk_depth;
     flush();
+    draw_focus_ring(canvas);
     canvas.end_frame();
 }
 

@@ -2,6 +2,7 @@
 
 #include "element.h"
 #include "geometry.h"
+#include "input.h"
 #include "kind_registry.h"
 
 #include <memory>
@@ -22,6 +23,15 @@ struct FrameInput {
     // The left button went down at `pointer`.
     bool press = false;
     bool escape = false;
+    std::optional<KeyPress> key;
+};
+
+// The ring that shows which element has the keyboard focus: `width` pixels
+// wide, standing `gap` pixels clear of the element's hit area all round.
+struct FocusRing {
+    Color color = Black;
+    int width = 2;
+    int gap = 1;
 };
 
 // The scene: every live element, the background, and the frame.
@@ -48,6 +58,31 @@ struct FrameInput {
 //   again, without the program-start handlers.
 // - end_program(): the frame ends after the phase that is going on, and the
 //   frame loop returns.
+// - focus(): a request, applied once the input phase is over (after a
+//   restart that a handler of it requested): the focus goes to the first
+//   element of the kind that takes it. If there is none then, the request
+//   is dropped. The last request of the phase wins.
+//
+// The keyboard focus rests on one element at a time, among those that take
+// it (Element::set_focusable) and have a hit area; copies stacked at one
+// place are one stop. The scene keeps it as an id and checks it again at
+// every use:
+// - Reading order is by the top, then the left of the hit area. Tab and
+//   Shift+Tab move to the next and the previous stop, wrapping. Up and Down
+//   move to the nearest stop wholly above or below, the nearest across
+//   first; Left and Right only to a stop beside the current one, in its row.
+// - Enter presses the focused element, and a letter key the first element
+//   in reading order that has it as its shortcut. Either is a press at the
+//   centre of the element's hit area, handled exactly as a left press with
+//   the pointer there: every element under that point gets it.
+// - A press, by the pointer or by a key, moves the focus to the first of the
+//   elements it reaches that takes focus, before their handlers run, so a
+//   handler's focus() has the last word.
+// - When the focused element is gone (removed, or the scene restarted) and
+//   no request says otherwise, the focus goes to the next stop in reading
+//   order after the place where it stood; at the first start, to the first.
+// - The ring is drawn round the focused element after all elements, from
+//   the first key that moves or uses the focus until the next pointer press.
 class Scene {
 public:
     struct Placement {
@@ -79,6 +114,12 @@ public:
     std::size_t count(std::string_view kind) const;
     void restart();
     void end_program();
+    // Asks for the keyboard focus to go to the first element of the kind;
+    // throws std::invalid_argument for a kind that is not registered.
+    void focus(std::string_view kind);
+    // The element that has the keyboard focus, if any does.
+    std::optional<ElementId> focused() const;
+    void set_focus_ring(FocusRing ring) { m_focus_ring = ring; }
     void open_url(const std::string& url);
 
     // Fills the background with this colour before elements are drawn.
@@ -107,7 +148,20 @@ private:
     void begin_scene(StartHandlers);
 
     void dispatch_hover();
-    void dispatch_press();
+    // A press at `at`, whether by the pointer or by a key.
+    void dispatch_press(Point at);
+    void dispatch_key(KeyPress);
+
+    // The live element with this id if it can hold the focus.
+    const Element* focus_holder(ElementId) const;
+    // The elements that can hold the focus in reading order, stacked copies
+    // once.
+    std::vector<const Element*> focus_stops() const;
+    void move_focus(Key);
+    // Applies a focus request, or finds the focus a new place if its element
+    // is gone.
+    void settle_focus();
+    void draw_focus_ring(Canvas&) const;
 
     const KindRegistry& m_kinds;
     System& m_system;
@@ -120,6 +174,13 @@ private:
     bool m_ended = false;
     std::optional<Color> m_background;
     std::optional<Point> m_pointer;
+
+    ElementId m_focus = 0;
+    // Where the focused element stood when the focus was last settled.
+    std::optional<Rect> m_focus_area;
+    std::optional<std::string_view> m_focus_request;
+    bool m_focus_shown = false;
+    FocusRing m_focus_ring;
 };
 
 }

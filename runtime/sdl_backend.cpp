@@ -7,6 +7,7 @@
 #include <X11/Xproto.h>
 
 #include <cmath>
+#include <tuple>
 #include <thread>
 
 namespace rt {
@@ -54,6 +55,41 @@ SDL_Surface* picture_surface(const ImageAsset& image)
     return surface;
 }
 
+std::optional<InputEvent> translate_key(const SDL_KeyboardEvent& event)
+{
+    using Type = InputEvent::Type;
+    const SDL_Keycode code = event.keysym.sym;
+    if (code == SDLK_ESCAPE)
+        return InputEvent { Type::Escape };
+    // Shortcuts of the desktop and of other programs are not ours.
+    if (event.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))
+        return std::nullopt;
+    auto key = [](Key key, char letter = 0) { return InputEvent { Type::Key, {}, { key, letter } }; };
+    switch (code) {
+    case SDLK_TAB:
+        return key((event.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab);
+    case SDLK_UP:
+        return key(Key::Up);
+    case SDLK_DOWN:
+        return key(Key::Down);
+    case SDLK_LEFT:
+        return key(Key::Left);
+    case SDLK_RIGHT:
+        return key(Key::Right);
+    default:
+        break;
+    }
+    // Moving the focus repeats while the key is held; pressing does not, so
+    // a held Enter cannot run through suggestions and restarts.
+    if (event.repeat)
+        return std::nullopt;
+    if (code == SDLK_RETURN || code == SDLK_KP_ENTER || code == SDLK_SPACE)
+        return key(Key::Press);
+    if (code >= SDLK_a && code <= SDLK_z)
+        return key(Key::Letter, static_cast<char>('A' + (code - SDLK_a)));
+    return std::nullopt;
+}
+
 std::optional<InputEvent> translate(const SDL_Event& event)
 {
     using Type = InputEvent::Type;
@@ -67,9 +103,7 @@ std::optional<InputEvent> translate(const SDL_Event& event)
             return InputEvent { Type::PointerMove, { event.button.x, event.button.y } };
         return InputEvent { Type::Press, { event.button.x, event.button.y } };
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE)
-            return InputEvent { Type::Escape };
-        return std::nullopt;
+        return translate_key(event.key);
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_LEAVE:
@@ -158,6 +192,9 @@ SdlBackend::SdlBackend(const Options& options)
 
         if (options.icon)
             m_icon = picture_surface(*options.icon);
+        // Keys press and move the focus; nothing on the screen takes typed
+        // text, so no input method may catch the letters first.
+        SDL_StopTextInput();
         SDL_ShowWindow(m_window);
     } catch (...) {
         release();
@@ -238,9 +275,9 @@ float SdlBackend::pixel_scale() const
     return scale > 0.0f ? scale : 1.0f;
 }
 
-TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size)
+TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size, int outline)
 {
-    auto key = std::make_pair(&asset, pixel_size);
+    auto key = std::make_tuple(&asset, pixel_size, outline);
     if (auto it = m_fonts.find(key); it != m_fonts.end())
         return it->second;
     TTF_Font* font = TTF_OpenFontRW(read_memory(asset.bytes()), 1, pixel_size);
@@ -248,17 +285,24 @@ TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size)
         throw StartupError("cannot load font " + std::string(asset.name) + ": " + TTF_GetError());
     if (asset.hinting == Hinting::Off)
         TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    // An outline is a setting of the whole font handle, hence one of its own.
+    if (outline > 0)
+        TTF_SetFontOutline(font, outline);
     m_fonts.emplace(key, font);
     return font;
 }
 
-const SdlBackend::Texture& SdlBackend::text_texture(std::string_view text, const FontAsset& font, Color color, int pixel_size)
+const SdlBackend::Texture& SdlBackend::text_texture(std::string_view text, const FontAsset& font, Color color, int pixel_size, const std::optional<TextHalo>& halo)
 {
     std::string key;
-    key.reserve(text.size() + font.name.size() + 16);
+    key.reserve(text.size() + font.name.size() + 24);
     key.append(font.name).append(1, '\0').append(std::to_string(pixel_size)).append(1, '\0');
     key.append({ static_cast<char>(color.r), static_cast<char>(color.g), static_cast<char>(color.b) });
-    key.append(text);
+    if (halo) {
+        key.append(std::to_string(halo->outline)).append(1, '\0');
+        key.append({ static_cast<char>(halo->color.r), static_cast<char>(halo->color.g), static_cast<char>(halo->color.b) });
+    }
+    key.append(1, '\0').append(text);
     if (auto it = m_texts.find(key); it != m_texts.end())
         return it->second;
 
@@ -270,6 +314,20 @@ const SdlBackend::Texture& SdlBackend::text_texture(std::string_view text, const
     Texture made;
     std::string line(text);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font_at(font, pixel_size), line.c_str(), { color.r, color.g, color.b, 255 });
+    if (surface && halo) {
+        // The outlined rendering is the same line grown by the outline on
+        // every side; the glyphs go on top of it at that offset.
+        const Color under = halo->color;
+        SDL_Surface* outline = TTF_RenderUTF8_Blended(font_at(font, pixel_size, halo->outline), line.c_str(), { under.r, under.g, under.b, 255 });
+        if (outline) {
+            SDL_Rect glyphs { halo->outline, halo->outline, surface->w, surface->h };
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(surface, nullptr, outline, &glyphs);
+            SDL_FreeSurface(surface);
+            surface = outline;
+            made.margin = halo->outline;
+        }
+    }
     if (surface) {
         made.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         made.width = surface->w;
@@ -308,23 +366,28 @@ void SdlBackend::draw_image(const ImageAsset& image, int frame, Point at)
     SDL_RenderCopy(m_renderer, strip.texture, &source, &target);
 }
 
-void SdlBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at)
+void SdlBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at, std::optional<Halo> halo)
 {
     if (text.empty())
         return;
     float scale = pixel_scale();
     int pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(font.pixel_size) * scale)));
-    const Texture& texture = text_texture(text, font, color, pixel_size);
+    std::optional<TextHalo> outline;
+    if (halo)
+        outline = TextHalo { halo->color, std::max(1, static_cast<int>(std::lround(halo->width * scale))) };
+    const Texture& texture = text_texture(text, font, color, pixel_size, outline);
     if (!texture.texture)
         return;
-    // The texture is in window pixels; the target rectangle is in scene pixels.
+    // The texture is in window pixels; the target rectangle is in scene
+    // pixels. The line is placed by its glyphs, the halo reaching beyond.
+    float margin = static_cast<float>(texture.margin) / scale;
     float width = static_cast<float>(texture.width) / scale;
     float height = static_cast<float>(texture.height) / scale;
     float x = static_cast<float>(at.x);
     if (align == Align::Center)
-        x -= width / 2.0f;
+        x -= width / 2.0f - margin;
     else if (align == Align::Right)
-        x -= width;
+        x -= width - 2.0f * margin;
     // Glyphs are rasterised for whole window pixels; a text placed between
     // two would be resampled and lose rows, so snap it to the pixel grid.
     SDL_Rect viewport;
@@ -332,8 +395,20 @@ void SdlBackend::draw_text(std::string_view text, const FontAsset& font, Color c
     auto snap = [&](float scene, int offset) {
         return std::round((scene + static_cast<float>(offset)) * scale) / scale - static_cast<float>(offset);
     };
-    SDL_FRect target { snap(x, viewport.x), snap(static_cast<float>(at.y), viewport.y), width, height };
+    SDL_FRect target { snap(x, viewport.x) - margin, snap(static_cast<float>(at.y), viewport.y) - margin, width, height };
     SDL_RenderCopyF(m_renderer, texture.texture, nullptr, &target);
+}
+
+void SdlBackend::draw_outline(Rect rect, Color color, int width)
+{
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, 255);
+    const SDL_Rect sides[4] {
+        { rect.x, rect.y, rect.width, width },
+        { rect.x, rect.y + rect.height - width, rect.width, width },
+        { rect.x, rect.y + width, width, rect.height - 2 * width },
+        { rect.x + rect.width - width, rect.y + width, width, rect.height - 2 * width },
+    };
+    SDL_RenderFillRects(m_renderer, sides, 4);
 }
 
 void SdlBackend::end_frame()

@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -58,7 +59,8 @@ public:
     void begin_frame() override;
     void fill(Color) override;
     void draw_image(const ImageAsset&, int frame, Point at) override;
-    void draw_text(std::string_view text, const FontAsset&, Color, Align, Point at) override;
+    void draw_text(std::string_view text, const FontAsset&, Color, Align, Point at, std::optional<Halo>) override;
+    void draw_outline(Rect, Color, int width) override;
     void end_frame() override;
 
     std::optional<InputEvent> poll() override;
@@ -71,6 +73,13 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // How far a text's halo reaches beyond its glyphs on every side.
+        int margin = 0;
+    };
+    // A halo in window pixels.
+    struct TextHalo {
+        Color color;
+        int outline = 1;
     };
 
     void release();
@@ -81,8 +90,8 @@ private:
     void drop_textures();
     // Window pixels per scene pixel.
     float pixel_scale() const;
-    TTF_Font* font_at(const FontAsset&, int pixel_size);
-    const Texture& text_texture(std::string_view text, const FontAsset&, Color, int pixel_size);
+    TTF_Font* font_at(const FontAsset&, int pixel_size, int outline = 0);
+    const Texture& text_texture(std::string_view text, const FontAsset&, Color, int pixel_size, const std::optional<TextHalo>&);
 
     Options m_options;
     SDL_Window* m_window = nullptr;
@@ -92,7 +101,8 @@ private:
     SDL_Surface* m_icon = nullptr;
     std::chrono::steady_clock::time_point m_last_present {};
     std::map<const ImageAsset*, Texture> m_images;
-    std::map<std::pair<const FontAsset*, int>, TTF_Font*> m_fonts;
+    // By face, pixel size and outline.
+    std::map<std::tuple<const FontAsset*, int, int>, TTF_Font*> m_fonts;
     std::unordered_map<std::string, Texture> m_texts;
 };
 

@@ -3,6 +3,7 @@
 #include "program_fixture.h"
 
 #include "app/kind_names.h"
+#include "app/look.h"
 #include "app/obj_trademarkNav.h"
 #include "app/state.h"
 #include "app/version.h"
@@ -106,15 +107,18 @@ TEST(MainScreen, DrawsItsEightTextsInTheDefaultLayout)
     using corvella::assets::font_VerdanaTwelve;
     const std::string body(font_VerdanaTwelve.name);
     const std::string title(font_BabyBumpTwentyFour.name);
+    // The white texts have a dark halo; the black captions need none.
+    const rt::Halo body_halo = corvella::app::look::BodyHalo;
+    const rt::Halo title_halo = corvella::app::look::TitleHalo;
     const std::vector<Text> expected {
-        { "Corvella", title, rt::White, rt::Align::Center, { 480, 16 } },
-        { "Version: " + std::string(corvella::app::ProgramVersion) + " Release", body, rt::White, rt::Align::Left, { 4, 520 } },
-        { "A Kessomar Application", body, rt::White, rt::Align::Right, { 956, 520 } },
-        { "What is the gender of the baby?", body, rt::White, rt::Align::Left, { 226, 92 } },
-        { "Do you have a letter preference?", body, rt::White, rt::Align::Left, { 226, 156 } },
-        { "Male", body, rt::Black, rt::Align::Left, { 228, 116 } },
-        { "No Preference", body, rt::Black, rt::Align::Left, { 228, 180 } },
-        { "Generate A New Name", body, rt::Black, rt::Align::Left, { 228, 244 } },
+        { "Corvella", title, rt::White, rt::Align::Center, { 480, 16 }, title_halo },
+        { "Version: " + std::string(corvella::app::ProgramVersion) + " Release", body, rt::White, rt::Align::Left, { 4, 520 }, body_halo },
+        { "A Kessomar Application", body, rt::White, rt::Align::Right, { 956, 520 }, body_halo },
+        { "What is the gender of the baby?", body, rt::White, rt::Align::Left, { 226, 92 }, body_halo },
+        { "Do you have a letter preference?", body, rt::White, rt::Align::Left, { 226, 156 }, body_halo },
+        { "Male", body, rt::Black, rt::Align::Left, { 228, 116 }, rt::NoHalo },
+        { "No Preference", body, rt::Black, rt::Align::Left, { 228, 180 }, rt::NoHalo },
+        { "Generate A New Name", body, rt::Black, rt::Align::Left, { 228, 244 }, rt::NoHalo },
     };
     EXPECT_EQ(app.backend().texts(), expected);
 
@@ -151,6 +155,7 @@ TEST(GenerateCycle, ShowsThenRestartsThenShowsFromTheNewRow)
     EXPECT_EQ(shown->font, corvella::assets::font_BabyBumpTwentyFour.name);
     EXPECT_EQ(shown->align, rt::Align::Center);
     EXPECT_EQ(shown->color, rt::White);
+    EXPECT_EQ(shown->halo, corvella::app::look::TitleHalo);
     EXPECT_EQ(shown->at, (rt::Point { 480, 288 }));
     EXPECT_EQ(app.scene().count(kinds::obj_name), 1u);
 
