@@ -30,6 +30,12 @@ PINK = (255, 145, 174)
 LIGHT_GREEN = (51, 255, 51)
 WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
+# The white texts' halo: its ink, and how far it reaches in scene pixels for
+# the body texts and for the title and the suggestion.
+HALO_INK = (16, 24, 40)
+BODY_HALO = 1.5
+TITLE_HALO = 2.0
+FOCUS_RING = BLACK
 BACKGROUND = {"Male": SKY_BLUE, "Female": PINK, "Undetermined": LIGHT_GREEN}
 # Fill of a main button near its middle: (base frame, hover frame).
 BUTTON_FILL = {
@@ -226,11 +232,12 @@ class _Colour(ctypes.Structure):
 class Font:
     """A font face at a pixel size, rendered by the same SDL_ttf the program
     links, so a line's coverage here is the coverage the program blends.
-    The program draws its title face without hinting."""
+    The program draws its title face without hinting. With an outline the
+    font renders the line's halo: the glyphs grown by that many pixels."""
 
     _ttf = None
 
-    def __init__(self, path, size):
+    def __init__(self, path, size, outline=0):
         if Font._ttf is None:
             sdl = ctypes.CDLL("libSDL2-2.0.so.0")
             ttf = ctypes.CDLL("libSDL2_ttf-2.0.so.0")
@@ -239,6 +246,7 @@ class Font:
             ttf.TTF_RenderUTF8_Blended.restype = ctypes.POINTER(_Surface)
             ttf.TTF_RenderUTF8_Blended.argtypes = [ctypes.c_void_p, ctypes.c_char_p, _Colour]
             ttf.TTF_SetFontHinting.argtypes = [ctypes.c_void_p, ctypes.c_int]
+            ttf.TTF_SetFontOutline.argtypes = [ctypes.c_void_p, ctypes.c_int]
             ttf.TTF_SizeUTF8.argtypes = [ctypes.c_void_p, ctypes.c_char_p,
                                          ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
             sdl.SDL_FreeSurface.argtypes = [ctypes.POINTER(_Surface)]
@@ -248,6 +256,9 @@ class Font:
         check(self.font, f"cannot open {path}")
         if path == TITLE_FONT:
             Font._ttf.TTF_SetFontHinting(self.font, 3)  # TTF_HINTING_NONE
+        if outline:
+            Font._ttf.TTF_SetFontOutline(self.font, outline)
+        self.path, self.size = path, size
 
     def width(self, text):
         w, h = ctypes.c_int(), ctypes.c_int()
@@ -276,18 +287,50 @@ def centred(width, middle=480):
     return sorted({math.floor(middle - width / 2), math.ceil(middle - width / 2)})
 
 
-def text_mismatches(shot, font, text, colour, at, background, limit=None):
-    """Pixels around `text` drawn at top-left `at` on a plain background that
-    are not as SDL_ttf's coverage blended over it predicts (counting stops
-    past `limit`)."""
+def halo(width, scale=1.0):
+    """The halo of a white text as the program draws it at this scale: its
+    ink and its outline in window pixels."""
+    return HALO_INK, max(1, math.floor(width * scale + 0.5))
+
+
+def drawn_line(font, text, colour, background, with_halo=None):
+    """The pixels of a line drawn on a plain background, as rows of RGB: the
+    glyphs, over their halo (ink, outline) if there is one, which makes the
+    picture `margin` pixels larger on every side. Returns (width, height,
+    margin, rows)."""
     w, h, rows = font.coverage(text)
-    expected = [blend(background, colour, alpha) for alpha in range(256)]
+    if not with_halo:
+        expected = [blend(background, colour, alpha) for alpha in range(256)]
+        return w, h, 0, [[expected[alpha] for alpha in row] for row in rows]
+    ink, margin = with_halo
+    width, height, under = _fonts_at(font, margin).coverage(text)
+    mixed = {}
+
+    def pixel(glyph, outline):
+        # The glyphs over the halo, then both over the background.
+        if (glyph, outline) not in mixed:
+            alpha = glyph + outline * (255 - glyph) / 255
+            mixed[(glyph, outline)] = blend(background, blend(ink, colour, glyph), alpha)
+        return mixed[(glyph, outline)]
+    blank = bytes(margin)
+    glyph_rows = [blank * 2 + bytes(w)] * margin
+    glyph_rows = glyph_rows + [blank + row + blank for row in rows] + glyph_rows
+    pixels = [[pixel(g, o) for g, o in zip(glyphs, outline)] for glyphs, outline in zip(glyph_rows, under)]
+    return width, height, margin, pixels
+
+
+def text_mismatches(shot, font, text, colour, at, background, limit=None, with_halo=None):
+    """Pixels around `text` drawn at top-left `at` on a plain background that
+    are not as SDL_ttf's rendering blended over it predicts (counting stops
+    past `limit`)."""
+    w, h, margin, rows = drawn_line(font, text, colour, background, with_halo)
+    at = (at[0] - margin, at[1] - margin)
     bad = 0
     for y in range(-2, h + 2):
-        row = rows[y] if 0 <= y < h else b""
+        row = rows[y] if 0 <= y < h else None
         line = shot.row(at[1] + y, at[0] - 2, at[0] + w + 2)
         for x in range(-2, w + 2):
-            want = expected[row[x] if 0 <= x < w and row else 0]
+            want = row[x] if row and 0 <= x < w else background
             i = (x + 2) * 3
             if (abs(line[i] - want[0]) > TOLERANCE or abs(line[i + 1] - want[1]) > TOLERANCE
                     or abs(line[i + 2] - want[2]) > TOLERANCE):
@@ -332,6 +375,7 @@ class Suggestions:
 
     def __init__(self):
         self.font = Font(TITLE_FONT, 24)
+        self.halo = halo(TITLE_HALO)
         self.widths = {}
 
     def _line(self, name):
@@ -341,12 +385,12 @@ class Suggestions:
         return line, self.widths[line]
 
     def _ink_margins(self, background):
-        """How far the ink of any such line starts after its left edge and
-        ends before its right edge: "What about " and "?" begin and end it."""
-        w, h, rows = self.font.coverage("What about A?")
-        seen = [x for row in rows for x in range(w)
-                if not near(blend(background, WHITE, row[x]), background)]
-        return min(seen), w - 1 - max(seen)
+        """How far the ink of any such line, halo and all, starts after its
+        left edge and ends before its right edge (less than 0 when it starts
+        before or ends after it): "What about " and "?" begin and end it."""
+        w, h, margin, rows = drawn_line(self.font, "What about A?", WHITE, background, self.halo)
+        seen = [x - margin for row in rows for x in range(w) if not near(row[x], background)]
+        return min(seen), w - 2 * margin - 1 - max(seen)
 
     def present(self, shot, top, background):
         return bool(ink_columns(shot, (0, top - 6, 960, top + 40), background))
@@ -367,7 +411,8 @@ class Suggestions:
                     fitting.append((name, line, x0))
         tried = []
         for name, line, x0 in sorted(fitting):
-            bad = text_mismatches(shot, self.font, line, WHITE, (x0, top), background, limit=500)
+            bad = text_mismatches(shot, self.font, line, WHITE, (x0, top), background, limit=500,
+                                  with_halo=self.halo)
             if bad == 0:
                 return name
             tried.append(f"{name} at x {x0}: {bad} pixels differ")
@@ -546,10 +591,14 @@ def keep_picture(shot, label):
 _fonts = {}
 
 
-def font(path, size):
-    if (path, size) not in _fonts:
-        _fonts[(path, size)] = Font(path, size)
-    return _fonts[(path, size)]
+def font(path, size, outline=0):
+    if (path, size, outline) not in _fonts:
+        _fonts[(path, size, outline)] = Font(path, size, outline)
+    return _fonts[(path, size, outline)]
+
+
+def _fonts_at(face, outline):
+    return font(face.path, face.size, outline)
 
 
 def caption_is(shot, text, at):
@@ -640,7 +689,8 @@ def start_at_start_screen(binary):
 
 def title_is_drawn(shot, background):
     title_font = font(TITLE_FONT, 24)
-    return any(text_mismatches(shot, title_font, "Corvella", WHITE, (x0, 16), background) == 0
+    return any(text_mismatches(shot, title_font, "Corvella", WHITE, (x0, 16), background,
+                               with_halo=halo(TITLE_HALO)) == 0
                for x0 in centred(title_font.width("Corvella")))
 
 
