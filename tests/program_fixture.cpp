@@ -42,6 +42,24 @@ std::optional<int> ProgramFixture::frame_of(std::string_view kind) const
     return std::nullopt;
 }
 
+std::optional<std::string_view> ProgramFixture::focused_kind() const
+{
+    auto focused = m_program.scene().focused();
+    for (const rt::Element* element : m_program.scene().elements()) {
+        if (focused && element->id() == *focused)
+            return element->kind();
+    }
+    return std::nullopt;
+}
+
+std::optional<rt::HeadlessBackend::Outline> ProgramFixture::ring() const
+{
+    auto rings = m_backend.outlines();
+    if (rings.empty())
+        return std::nullopt;
+    return rings.back();
+}
+
 std::optional<rt::Color> ProgramFixture::background() const
 {
     for (const auto& call : m_backend.frame()) {

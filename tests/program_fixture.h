@@ -1,7 +1,7 @@
 #pragma once
 
 // Drives the whole program through the headless backend, as a test of what
-// a person would see after a sequence of pointer moves and presses.
+// a person would see after a sequence of pointer moves, presses and keys.
 #include "program/program.h"
 #include "runtime/headless_backend.h"
 #include "runtime/random.h"
@@ -55,6 +55,21 @@ public:
     rt::Point inside(std::string_view kind) const;
     // A press there.
     void press(std::string_view kind) { press(inside(kind)); }
+    void key(rt::Key key)
+    {
+        m_backend.key({ key });
+        settle();
+    }
+    // A letter key, 'A' to 'Z'.
+    void key(char letter)
+    {
+        m_backend.key({ rt::Key::Letter, letter });
+        settle();
+    }
+    // The kind of the element that has the keyboard focus.
+    std::optional<std::string_view> focused_kind() const;
+    // The focus ring of the last frame, if it showed one.
+    std::optional<rt::HeadlessBackend::Outline> ring() const;
 
     std::optional<rt::HeadlessBackend::Text> text(std::string_view starting_with) const;
     // The text drawn at exactly that point.

@@ -1,5 +1,6 @@
-// 200,000 random pointer moves and presses through the headless backend,
-// checking after every one that the program's state still makes sense.
+// 200,000 random pointer moves, presses and keys through the headless
+// backend, checking after every one that the program's state still makes
+// sense.
 #include "program_fixture.h"
 
 #include "app/kind_names.h"
@@ -77,6 +78,14 @@ std::string broken_rule(ProgramFixture& app, bool pressed_gender_option, bool pr
         gender_options += is_gender_option(element->kind());
         letter_options += is_letter_option(element->kind());
     }
+    const auto focused = scene.focused();
+    const rt::Element* holder = nullptr;
+    for (const rt::Element* element : scene.elements()) {
+        if (focused && element->id() == *focused)
+            holder = element;
+    }
+    if (!holder || !holder->focusable())
+        return "the focus is on nothing that takes it";
     if (pressed_gender_option && gender_options > 0)
         return "gender options left after a gender option press";
     if (pressed_letter_option && letter_options > 0)
@@ -105,10 +114,16 @@ TEST(RandomInput, StateStaysConsistentThroughOutAFixedSeedRun)
         bool pressed_gender_option = false;
         bool pressed_letter_option = false;
         int kind = uniform(0, 99);
-        if (kind < 45) {
+        if (kind < 40) {
             app.backend().move({ uniform(-20, 979), uniform(-20, 559) });
-        } else if (kind < 50) {
+        } else if (kind < 45) {
             app.backend().leave();
+        } else if (kind < 55) {
+            // A key press may press an option; the checks of what an option
+            // press leaves behind are made for pointer presses only.
+            constexpr rt::Key keys[] { rt::Key::Tab, rt::Key::BackTab, rt::Key::Up, rt::Key::Down, rt::Key::Left, rt::Key::Right, rt::Key::Press, rt::Key::Letter };
+            rt::Key key = keys[uniform(0, 7)];
+            app.backend().key({ key, key == rt::Key::Letter ? static_cast<char>('A' + uniform(0, 25)) : '\0' });
         } else {
             rt::Point at { uniform(0, 959), uniform(0, 539) };
             // Most presses aim at something that takes them.

@@ -29,10 +29,11 @@ public:
         Action enter {};
     };
 
-    explicit Probe(Actions actions)
+    explicit Probe(Actions actions, rt::Focusable focusable = rt::Focusable::Yes)
         : m_actions(std::move(actions))
     {
         set_image(&square);
+        set_focusable(focusable);
     }
 
     rt::Scene& the_scene() { return scene(); }
@@ -72,11 +73,18 @@ struct HardCase {
 
 void PrintTo(const HardCase& c, std::ostream* os) { *os << c.name; }
 
-class HardCases : public testing::TestWithParam<HardCase> { };
+// Each case is pressed by the pointer, and by Enter with the focus on what
+// stands under the pointer: the same press at the centre of its hit area.
+enum class PressBy {
+    Pointer,
+    Enter,
+};
+
+class HardCases : public testing::TestWithParam<std::tuple<HardCase, PressBy>> { };
 
 TEST_P(HardCases, PressRunsEachHandlerOnceAndLeavesNoDanglingElement)
 {
-    const HardCase& c = GetParam();
+    const auto& [c, by] = GetParam();
     rt::KindRegistry kinds;
     kinds.add("root", [] { return std::make_unique<Probe>(Probe::Actions {}); });
     for (const auto& kind : c.kinds) {
@@ -104,11 +112,17 @@ TEST_P(HardCases, PressRunsEachHandlerOnceAndLeavesNoDanglingElement)
         create(kind, { 100, 100 });
 
     // Settle the hover states first, so the press frame logs the press alone.
+    // The focus goes from the root round to what stands under the pointer.
     backend.move({ 5, 5 });
+    if (by == PressBy::Enter)
+        backend.key({ rt::Key::Tab });
     loop.step(rt::FrameLoop::Wait::Never);
     g_log.clear();
 
-    backend.press({ 5, 5 });
+    if (by == PressBy::Enter)
+        backend.key({ rt::Key::Press });
+    else
+        backend.press({ 5, 5 });
     loop.step(rt::FrameLoop::Wait::Never);
     EXPECT_EQ(g_log, c.expected_press_log);
     for (const auto& [kind, count] : c.expected_left)
@@ -135,7 +149,7 @@ const Probe::Actions spawn_and_remove_self_on_create { .create = [](Probe& p) {
 } };
 
 INSTANTIATE_TEST_SUITE_P(Scene, HardCases,
-    testing::Values(
+    testing::Combine(testing::Values(
         HardCase { "SelfRemovalInPress", { { "self", remove_self_on_press }, { "other", {} } }, { "self", "other" }, {},
             { "self#2 press", "other#3 press" }, { { "self", 0 }, { "other", 1 } }, {} },
         HardCase { "RemovalOfStackedCopiesOfThePressedKind", { { "stack", remove_kind_on_press } },
@@ -165,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(Scene, HardCases,
         HardCase { "PressGoesToWhatWasUnderThePointerWhenTheButtonWentDown",
             { { "mover", move_in_on_press }, { "leaver", {} }, { "newcomer", {} } }, { "mover", "leaver" }, { "newcomer" },
             { "mover#2 press", "leaver#3 press" }, { { "newcomer", 1 } }, { "leaver#3 leave", "newcomer#4 enter" } }),
-    [](const auto& info) { return std::string(info.param.name); });
+        testing::Values(PressBy::Pointer, PressBy::Enter)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == PressBy::Enter ? "ByEnter" : "ByPointer");
+    });
 
 TEST(Scene, UnknownKindFailsLoudly)
 {
@@ -191,6 +208,73 @@ TEST(Scene, PointerLeavingTheWindowEndsEveryHover)
     loop.step(rt::FrameLoop::Wait::Never);
     EXPECT_EQ(g_log, (std::vector<std::string> { "pad#1 leave" }));
     EXPECT_TRUE(scene.settled());
+}
+
+// The focus through Tab, Shift+Tab and presses: four places in two rows,
+// copies stacked on one, an element that does not take the focus, and one
+// that removes itself or restarts the scene when pressed.
+TEST(Scene, FocusGoesInReadingOrderAndFindsANewPlace)
+{
+    rt::KindRegistry kinds;
+    kinds.add("root", [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    kinds.add("pad", [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    kinds.add("plain", [] { return std::make_unique<Probe>(Probe::Actions {}, rt::Focusable::No); });
+    kinds.add("leaver", [] { return std::make_unique<Probe>(remove_self_on_press); });
+    kinds.add("restarter", [] {
+        return std::make_unique<Probe>(Probe::Actions { .press = [](Probe& p) {
+            p.the_scene().restart();
+            p.the_scene().focus("root");
+        } });
+    });
+    rt::HeadlessBackend backend;
+    rt::Scene scene(kinds, backend, { { "root", { 100, 100 } }, { "pad", { 0, 200 } } });
+    rt::FrameLoop loop(scene, backend, backend);
+    scene.start();
+    auto tag_of_focus = [&]() -> std::string {
+        for (const rt::Element* element : scene.elements()) {
+            if (element->id() == scene.focused())
+                return std::string(element->kind()) + "@" + std::to_string(element->position().x) + "," + std::to_string(element->position().y);
+        }
+        return "nothing";
+    };
+    // At the first start the focus goes to the first in reading order.
+    EXPECT_EQ(tag_of_focus(), "root@100,100");
+
+    scene.create("leaver", { 40, 0 });
+    scene.create("pad", { 0, 0 });
+    scene.create("pad", { 0, 40 });
+    scene.create("pad", { 0, 40 });
+    scene.create("plain", { 40, 40 });
+    scene.create("restarter", { 100, 160 });
+    struct Step {
+        rt::Key key;
+        const char* focus;
+    };
+    const Step steps[] {
+        { rt::Key::Tab, "restarter@100,160" },
+        { rt::Key::Tab, "pad@0,200" },
+        { rt::Key::Tab, "pad@0,0" }, // round to the top
+        { rt::Key::Tab, "leaver@40,0" },
+        { rt::Key::Tab, "pad@0,40" }, // two copies, one stop; the plain one is no stop
+        { rt::Key::Tab, "root@100,100" },
+        { rt::Key::BackTab, "pad@0,40" },
+        { rt::Key::BackTab, "leaver@40,0" },
+        // Pressed, the leaver removes itself: the next in reading order.
+        { rt::Key::Press, "pad@0,40" },
+        { rt::Key::BackTab, "pad@0,0" },
+        { rt::Key::BackTab, "pad@0,200" },
+        { rt::Key::BackTab, "restarter@100,160" },
+        // The restart makes the start elements again; the request, made
+        // before it, picks among them.
+        { rt::Key::Press, "root@100,100" },
+        { rt::Key::Tab, "pad@0,200" },
+    };
+    for (const Step& step : steps) {
+        backend.key({ step.key });
+        loop.step(rt::FrameLoop::Wait::Never);
+        EXPECT_EQ(tag_of_focus(), step.focus) << "after " << static_cast<int>(step.key);
+    }
+    EXPECT_EQ(scene.elements().size(), 2u);
 }
 
 }

@@ -1,0 +1,299 @@
+// The program from the keyboard alone, through the headless backend: where
+// the focus is, what its ring shows and what the screen shows after each key.
+#include "program_fixture.h"
+
+#include "app/kind_names.h"
+#include "app/layout.h"
+#include "app/look.h"
+#include "app/state.h"
+#include "controls/gender_panel.h"
+#include "controls/letter_panel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace kinds = corvella::app::kinds;
+using corvella::testing::ProgramFixture;
+using rt::Key;
+
+constexpr rt::Color SkyBlue { 40, 168, 217 };
+constexpr rt::Color Pink { 255, 145, 174 };
+
+const rt::Element* first_of(rt::Scene& scene, std::string_view kind)
+{
+    for (const rt::Element* element : scene.elements()) {
+        if (element->kind() == kind)
+            return element;
+    }
+    return nullptr;
+}
+
+std::size_t options_shown(rt::Scene& scene)
+{
+    std::size_t count = 0;
+    for (const auto& choice : corvella::controls::GenderChoices)
+        count += scene.count(choice.kind);
+    for (const auto& choice : corvella::controls::LetterChoices)
+        count += scene.count(choice.kind);
+    return count;
+}
+
+// The caption on a main button.
+std::string caption_of(ProgramFixture& app, std::string_view button)
+{
+    auto text = app.text_at(*app.scene().position_of(button) + corvella::app::layout::CaptionOffset);
+    return text ? text->text : "";
+}
+
+// The ring stands round the focused element's hit area, a pixel clear of it.
+void expect_ring_round(ProgramFixture& app, std::string_view kind)
+{
+    auto ring = app.ring();
+    ASSERT_TRUE(ring) << "no ring round " << kind;
+    const rt::Element* element = first_of(app.scene(), kind);
+    ASSERT_TRUE(element) << kind;
+    EXPECT_EQ(ring->rect, element->hit_area().grown(3)) << kind;
+    EXPECT_EQ(ring->width, 2);
+    EXPECT_EQ(ring->color, rt::Black);
+}
+
+// One key of the typical use and what the screen shows after it.
+struct Step {
+    const char* what;
+    rt::KeyPress key;
+    std::string_view focus;
+    const char* gender;
+    rt::Color background;
+    const char* letter;
+    std::size_t options;
+    // The first letters of the suggestion, or nullptr for none shown.
+    const char* suggestion;
+};
+
+TEST(Keyboard, TheTypicalUseFromTheKeyboardAlone)
+{
+    ProgramFixture app;
+    // At start the focus is on the gender button, without a ring.
+    EXPECT_EQ(app.focused_kind(), kinds::btn_gender);
+    EXPECT_FALSE(app.ring());
+
+    const Step steps[] {
+        { "Enter opens the gender panel", { Key::Press }, "btn_male", "Male", SkyBlue, "No Preference", 3, nullptr },
+        { "Down", { Key::Down }, "btn_female", "Male", SkyBlue, "No Preference", 3, nullptr },
+        { "Enter chooses Female", { Key::Press }, kinds::btn_gender, "Female", Pink, "No Preference", 0, nullptr },
+        { "Tab", { Key::Tab }, kinds::btn_letter, "Female", Pink, "No Preference", 0, nullptr },
+        { "Space opens the letter panel", { Key::Press }, "btn_noPreference", "Female", Pink, "No Preference", 27, nullptr },
+        { "Up", { Key::Up }, "btn_K", "Female", Pink, "No Preference", 27, nullptr },
+        { "M chooses M", { Key::Letter, 'M' }, kinds::btn_letter, "Female", Pink, "M", 0, nullptr },
+        { "Tab", { Key::Tab }, kinds::btn_generate, "Female", Pink, "M", 0, nullptr },
+        { "Enter shows a suggestion", { Key::Press }, kinds::btn_generate, "Female", Pink, "M", 0, "What about M" },
+        { "Enter starts afresh", { Key::Press }, kinds::btn_generate, "Male", SkyBlue, "No Preference", 0, nullptr },
+        { "Enter shows one again", { Key::Press }, kinds::btn_generate, "Male", SkyBlue, "No Preference", 0, "What about " },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        app.backend().key(step.key);
+        app.settle();
+        EXPECT_EQ(app.focused_kind(), step.focus);
+        expect_ring_round(app, step.focus);
+        EXPECT_EQ(caption_of(app, kinds::btn_gender), step.gender);
+        EXPECT_EQ(caption_of(app, kinds::btn_letter), step.letter);
+        EXPECT_EQ(options_shown(app.scene()), step.options);
+        auto shown = app.text("What about ");
+        EXPECT_EQ(shown.has_value(), step.suggestion != nullptr);
+        if (shown && step.suggestion) {
+            EXPECT_TRUE(shown->text.starts_with(step.suggestion)) << shown->text;
+        }
+        EXPECT_EQ(app.background(), step.background);
+    }
+
+    app.backend().escape();
+    EXPECT_FALSE(app.frame());
+}
+
+// Opening a panel, by key or by pointer, puts the focus on the option of the
+// current choice; closing it by an option puts it back on the button.
+struct PanelCase {
+    const char* name;
+    std::string_view opener;
+    const char* gender;
+    const char* letter;
+    std::string_view focused_option;
+    // How the option is pressed: Enter, its letter key, or the pointer.
+    enum { Enter, Shortcut, Pointer } close;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+
+class PanelFocus : public ::testing::TestWithParam<PanelCase> { };
+
+TEST_P(PanelFocus, GoesToTheCurrentChoiceAndBackToTheButton)
+{
+    const PanelCase& c = GetParam();
+    ProgramFixture app;
+    corvella::app::Gender = c.gender;
+    corvella::app::Letter = c.letter;
+    if (c.close == PanelCase::Pointer) {
+        app.press(c.opener);
+        // A pointer press moves the focus but shows no ring.
+        EXPECT_FALSE(app.ring());
+    } else {
+        if (c.opener == kinds::btn_letter) {
+            app.key(Key::Tab);
+        }
+        app.key(Key::Press);
+        expect_ring_round(app, c.focused_option);
+    }
+    EXPECT_EQ(app.focused_kind(), c.focused_option);
+
+    if (c.close == PanelCase::Enter)
+        app.key(Key::Press);
+    else if (c.close == PanelCase::Shortcut)
+        app.key(first_of(app.scene(), c.focused_option)->shortcut());
+    else
+        app.press(c.focused_option);
+    EXPECT_EQ(options_shown(app.scene()), 0u);
+    EXPECT_EQ(app.focused_kind(), c.opener);
+    EXPECT_EQ(app.ring().has_value(), c.close != PanelCase::Pointer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, PanelFocus,
+    ::testing::Values(PanelCase { "MaleByEnter", kinds::btn_gender, "Male", "No Preference", "btn_male", PanelCase::Enter },
+        PanelCase { "FemaleByItsKey", kinds::btn_gender, "Female", "No Preference", "btn_female", PanelCase::Shortcut },
+        PanelCase { "UndeterminedByPointer", kinds::btn_gender, "Undetermined", "No Preference", "btn_neutral", PanelCase::Pointer },
+        PanelCase { "NoPreferenceByEnter", kinds::btn_letter, "Male", "No Preference", "btn_noPreference", PanelCase::Enter },
+        PanelCase { "QByItsKey", kinds::btn_letter, "Female", "Q", "btn_Q", PanelCase::Shortcut },
+        PanelCase { "ZByPointer", kinds::btn_letter, "Male", "Z", "btn_Z", PanelCase::Pointer }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Keyboard, OpeningTheOtherPanelOrGenerateTakesTheFocusOn)
+{
+    ProgramFixture app;
+    app.key(Key::Press); // the gender panel, focus on Male
+    for (int n = 0; n < 3; ++n)
+        app.key(Key::Tab); // Female, Undetermined, the letter button
+    EXPECT_EQ(app.focused_kind(), kinds::btn_letter);
+    app.key(Key::Press);
+    EXPECT_EQ(app.scene().count("btn_male"), 0u);
+    EXPECT_EQ(app.focused_kind(), "btn_noPreference");
+    app.key(Key::Down);
+    EXPECT_EQ(app.focused_kind(), kinds::btn_generate);
+    app.key(Key::Press);
+    EXPECT_EQ(options_shown(app.scene()), 0u);
+    EXPECT_EQ(app.focused_kind(), kinds::btn_generate);
+    EXPECT_TRUE(app.text("What about "));
+}
+
+TEST(Keyboard, StackedPanelsAreOneStopAndGoTogether)
+{
+    ProgramFixture app;
+    app.key(Key::Press);
+    app.key(Key::BackTab); // back to the gender button
+    app.key(Key::Press);   // a second set on top of the first
+    ASSERT_EQ(app.scene().count("btn_neutral"), 2u);
+    std::vector<std::string_view> stops;
+    for (int n = 0; n < 4; ++n) {
+        if (n > 0)
+            app.key(Key::Tab);
+        stops.push_back(*app.focused_kind());
+    }
+    EXPECT_EQ(stops, (std::vector<std::string_view> { "btn_male", "btn_female", "btn_neutral", kinds::btn_letter }));
+    app.key(Key::BackTab);
+    app.key(Key::Press); // Undetermined, both copies
+    EXPECT_EQ(corvella::app::Gender, "Undetermined");
+    EXPECT_EQ(options_shown(app.scene()), 0u);
+    EXPECT_EQ(app.focused_kind(), kinds::btn_gender);
+
+    app.key(Key::Tab);
+    app.key(Key::Press); // the letter panel, focus on No Preference
+    app.key(Key::Up);    // K
+    app.key(Key::Up);    // the letter button
+    app.key(Key::Press);
+    ASSERT_EQ(app.scene().count("btn_Q"), 2u);
+    app.key('Q');
+    EXPECT_EQ(corvella::app::Letter, "Q");
+    EXPECT_EQ(options_shown(app.scene()), 0u);
+    EXPECT_EQ(app.focused_kind(), kinds::btn_letter);
+}
+
+struct ArrowCase {
+    // The button whose panel is open, if any.
+    std::string_view panel;
+    std::string_view from;
+    Key key;
+    std::string_view to;
+};
+
+TEST(Keyboard, ArrowsMoveToTheNeighbourInThatDirection)
+{
+    const std::string_view none;
+    const ArrowCase cases[] {
+        { none, kinds::btn_gender, Key::Down, kinds::btn_letter },
+        { none, kinds::btn_letter, Key::Down, kinds::btn_generate },
+        { none, kinds::btn_generate, Key::Down, kinds::obj_trademarkNav },
+        { none, kinds::obj_trademarkNav, Key::Up, kinds::btn_generate },
+        { none, kinds::btn_gender, Key::Up, kinds::btn_gender },
+        { none, kinds::btn_letter, Key::Right, kinds::btn_letter },
+        { kinds::btn_gender, kinds::btn_gender, Key::Down, "btn_male" },
+        { kinds::btn_gender, "btn_male", Key::Down, "btn_female" },
+        { kinds::btn_gender, "btn_female", Key::Up, "btn_male" },
+        { kinds::btn_gender, "btn_neutral", Key::Down, kinds::btn_letter },
+        { kinds::btn_gender, "btn_male", Key::Right, "btn_male" },
+        { kinds::btn_letter, kinds::btn_letter, Key::Down, "btn_A" },
+        { kinds::btn_letter, "btn_A", Key::Down, "btn_Q" },
+        { kinds::btn_letter, "btn_A", Key::Left, "btn_A" },
+        { kinds::btn_letter, "btn_B", Key::Left, "btn_A" },
+        { kinds::btn_letter, "btn_O", Key::Right, "btn_P" },
+        { kinds::btn_letter, "btn_P", Key::Right, "btn_P" },
+        { kinds::btn_letter, "btn_M", Key::Down, "btn_noPreference" },
+        { kinds::btn_letter, "btn_P", Key::Down, "btn_noPreference" },
+        { kinds::btn_letter, "btn_Z", Key::Right, "btn_noPreference" },
+        { kinds::btn_letter, "btn_noPreference", Key::Right, "btn_noPreference" },
+        { kinds::btn_letter, "btn_X", Key::Up, "btn_H" },
+        { kinds::btn_letter, "btn_M", Key::Up, kinds::btn_letter },
+        { kinds::btn_letter, "btn_noPreference", Key::Down, kinds::btn_generate },
+        { kinds::btn_letter, kinds::btn_generate, Key::Up, "btn_Q" },
+    };
+    for (const ArrowCase& c : cases) {
+        ProgramFixture app;
+        if (!c.panel.empty())
+            app.press(c.panel);
+        app.scene().focus(c.from);
+        app.frame();
+        ASSERT_EQ(app.focused_kind(), c.from);
+        app.key(c.key);
+        EXPECT_EQ(app.focused_kind(), c.to) << c.from << " key " << static_cast<int>(c.key);
+    }
+}
+
+TEST(Keyboard, PointerPressesMoveTheFocusAndHideTheRing)
+{
+    ProgramFixture app;
+    app.key('M'); // no panel open: nothing has that key
+    EXPECT_EQ(app.focused_kind(), kinds::btn_gender);
+    EXPECT_FALSE(app.ring());
+
+    app.press(kinds::obj_trademarkNav);
+    EXPECT_EQ(app.focused_kind(), kinds::obj_trademarkNav);
+    EXPECT_FALSE(app.ring());
+    app.key(Key::Tab); // wraps round to the top
+    expect_ring_round(app, kinds::btn_gender);
+    app.key(Key::BackTab);
+    expect_ring_round(app, kinds::obj_trademarkNav);
+
+    app.press({ 700, 400 }); // nothing there: the focus stays, the ring goes
+    EXPECT_EQ(app.focused_kind(), kinds::obj_trademarkNav);
+    EXPECT_FALSE(app.ring());
+    app.key(Key::Press);
+    EXPECT_EQ(app.backend().opened_urls().size(), 2u);
+    EXPECT_TRUE(app.ring());
+
+    // With the gender panel open, letters other than M, F and U do nothing.
+    app.press(kinds::btn_gender);
+    app.key('A');
+    EXPECT_EQ(options_shown(app.scene()), 3u);
+    EXPECT_EQ(app.focused_kind(), "btn_male");
+}
+
+}
