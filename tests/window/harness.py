@@ -614,6 +614,45 @@ def option_caption(top_left):
     return (top_left[0] + 4, top_left[1] + 4)
 
 
+def main_button_area(position):
+    """The hit area (x, y, width, height) of a main button at `position`."""
+    return (position[0], position[1] - 16, 200, 24)
+
+
+def option_area(top_left, width):
+    return (top_left[0], top_left[1], width, 28)
+
+
+MAKER_MARK_AREA = (MAKER_MARK[0], MAKER_MARK[1], 48, 48)
+
+
+def _ring_pixels(area, outset):
+    """The pixels of the rectangle `outset` pixels outside `area`."""
+    x0, y0 = area[0] - outset, area[1] - outset
+    x1, y1 = area[0] + area[2] - 1 + outset, area[1] + area[3] - 1 + outset
+    for x in range(x0, x1 + 1):
+        yield x, y0
+        yield x, y1
+    for y in range(y0 + 1, y1):
+        yield x0, y
+        yield x1, y
+
+
+def ring_round(area):
+    """The focus ring round a hit area: 2 pixels of ring, a pixel clear of
+    the area, with a pixel of something else on either side of it."""
+    def holds(shot):
+        return (all(near(shot.pixel(x, y), FOCUS_RING) for outset in (2, 3) for x, y in _ring_pixels(area, outset))
+                and not any(near(shot.pixel(x, y), FOCUS_RING) for outset in (1, 4) for x, y in _ring_pixels(area, outset)))
+    return holds
+
+
+def no_ring_round(area):
+    def holds(shot):
+        return not any(near(shot.pixel(x, y), FOCUS_RING) for outset in (2, 3) for x, y in _ring_pixels(area, outset))
+    return holds
+
+
 def option_middle(top_left, width):
     """A point of an option's fill, clear of its caption."""
     return (top_left[0] + width - 8, top_left[1] + 14)
@@ -707,13 +746,13 @@ def all_of(*conditions):
 
 # --- Running a test ------------------------------------------------------------
 
-def _under_xvfb():
+def _under_xvfb(screen):
     env = dict(os.environ)
     env[INSIDE_X] = "1"
     # -noreset: otherwise the server resets whenever its last client leaves,
     # as a short-lived xdotool may just before the program connects, and a
     # connection that comes during the reset fails.
-    args = ["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN[0]}x{SCREEN[1]}x24 -noreset",
+    args = ["xvfb-run", "-a", "-s", f"-screen 0 {screen[0]}x{screen[1]}x24 -noreset",
             sys.executable, os.path.abspath(sys.argv[0])] + sys.argv[1:]
     os.execvpe(args[0], args, env)
 
@@ -722,13 +761,13 @@ def _time_up(signum, frame):
     raise TestFailure(f"the test took longer than {TIME_LIMIT} s")
 
 
-def run(test, display=True):
-    """Runs test(binary) in its own X server (unless display is False) and
-    exits 0 when it passes, 1 otherwise."""
+def run(test, display=True, screen=SCREEN):
+    """Runs test(binary, ARGS...) in its own X server of that size (unless
+    display is False) and exits 0 when it passes, 1 otherwise."""
     if len(sys.argv) < 2:
         sys.exit(f"usage: {sys.argv[0]} PROGRAM [ARGS...]")
     if display and os.environ.get(INSIDE_X) != "1":
-        _under_xvfb()
+        _under_xvfb(screen)
     binary = os.path.abspath(sys.argv[1])
     signal.signal(signal.SIGALRM, _time_up)
     signal.signal(signal.SIGTERM, _time_up)
