@@ -6,8 +6,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <vector>
 #include <thread>
 
 namespace rt {
@@ -53,6 +54,101 @@ SDL_Surface* picture_surface(const ImageAsset& image)
     if (!surface)
         throw StartupError(sdl_error(("cannot load image " + std::string(image.name)).c_str()));
     return surface;
+}
+
+// The line's glyphs, in `text`, over a halo of `ink` that reaches `reach`
+// pixels beyond their edges on every side. The result is `reach` pixels
+// larger on every side; nullptr if it cannot be made. The halo is grown from
+// the glyphs' own coverage: a pixel covered c (of one) has the glyph's edge
+// about c - 1/2 pixel beyond its centre, so a pixel d away from it lies
+// c + reach - d inside the halo, which makes it that opaque. That costs a
+// fraction of rasterising the line again with FreeType's stroker (which
+// would add milliseconds to the first frame), and lines up with the glyphs
+// by construction.
+SDL_Surface* over_halo(SDL_Surface* glyphs, Color text, Color ink, int reach)
+{
+    if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(glyphs))
+        return nullptr;
+    const int w = glyphs->w;
+    const int h = glyphs->h;
+    const int width = w + 2 * reach;
+    const int height = h + 2 * reach;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return nullptr;
+
+    // The rows are taken in runs of `lanes` pixels, a whole number of runs
+    // each, which the compiler turns into vector instructions.
+    constexpr std::size_t lanes = 16;
+    const std::size_t span = (static_cast<std::size_t>(width) + lanes - 1) / lanes * lanes;
+    // The glyphs' coverage with `2 * reach` empty pixels all round and a run
+    // more on the right, so that every tap below reads inside it.
+    const int pad = 2 * reach;
+    const int stride = w + 2 * pad + static_cast<int>(lanes);
+    std::vector<Uint8> cover(static_cast<std::size_t>(stride * (h + 2 * pad)));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
+        Uint8* to = &cover[static_cast<std::size_t>((y + pad) * stride + pad)];
+        for (int x = 0; x < w; ++x)
+            to[x] = static_cast<Uint8>(row[x] >> 24);
+    }
+    // The pixels nearer than reach + 1, by what their distance adds to the
+    // coverage (reach - d, of 255); all that add a whole one or more are
+    // alike: any coverage there makes the halo opaque.
+    std::map<int, std::vector<std::ptrdiff_t>> taps;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            double distance = std::hypot(dx, dy);
+            if (distance < reach + 1)
+                taps[std::min(255, static_cast<int>(std::lround((reach - distance) * 255)))].push_back(dy * stride + dx);
+        }
+    }
+    const Uint32 ink_rgb = static_cast<Uint32>(ink.r) << 16 | static_cast<Uint32>(ink.g) << 8 | ink.b;
+    // Row by row and tap by tap, so that the compiler can take many pixels
+    // at once; of the taps at one distance only the most covered counts.
+    std::vector<Uint8> halo(span);
+    std::vector<Uint8> most(span);
+    for (int y = 0; y < height; ++y) {
+        // Output pixel (x, y) lies over coverage pixel (x + reach, y + reach).
+        const Uint8* centre = &cover[static_cast<std::size_t>((y + reach) * stride + reach)];
+        std::fill(halo.begin(), halo.end(), Uint8 { 0 });
+        for (const auto& [added, offsets] : taps) {
+            std::fill(most.begin(), most.end(), Uint8 { 0 });
+            for (std::ptrdiff_t offset : offsets) {
+                const Uint8* from = centre + offset;
+                for (std::size_t x = 0; x < span; x += lanes) {
+                    for (std::size_t k = 0; k < lanes; ++k)
+                        most[x + k] = std::max(most[x + k], from[x + k]);
+                }
+            }
+            for (std::size_t x = 0; x < span; x += lanes) {
+                for (std::size_t k = 0; k < lanes; ++k) {
+                    const int covered = most[x + k];
+                    const int inside = covered == 0 ? 0 : std::clamp(covered + added, 0, 255);
+                    halo[x + k] = std::max(halo[x + k], static_cast<Uint8>(inside));
+                }
+            }
+        }
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < width; ++x) {
+            // The glyph over the halo, in straight alpha.
+            const int glyph = centre[x];
+            const int below = halo[static_cast<std::size_t>(x)];
+            if (glyph == 0) {
+                row[x] = static_cast<Uint32>(below) << 24 | ink_rgb;
+                continue;
+            }
+            const int under = below * (255 - glyph) / 255;
+            const int alpha = glyph + under;
+            auto mix = [&](Uint8 over, Uint8 base) {
+                // Mostly the halo is opaque under a glyph.
+                const int sum = over * glyph + base * under;
+                return static_cast<Uint32>(alpha == 255 ? (sum + 127) / 255 : (sum + alpha / 2) / alpha);
+            };
+            row[x] = static_cast<Uint32>(alpha) << 24 | mix(text.r, ink.r) << 16 | mix(text.g, ink.g) << 8 | mix(text.b, ink.b);
+        }
+    }
+    return out;
 }
 
 std::optional<InputEvent> translate_key(const SDL_KeyboardEvent& event)
@@ -275,9 +371,9 @@ float SdlBackend::pixel_scale() const
     return scale > 0.0f ? scale : 1.0f;
 }
 
-TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size, int outline)
+TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size)
 {
-    auto key = std::make_tuple(&asset, pixel_size, outline);
+    auto key = std::make_pair(&asset, pixel_size);
     if (auto it = m_fonts.find(key); it != m_fonts.end())
         return it->second;
     TTF_Font* font = TTF_OpenFontRW(read_memory(asset.bytes()), 1, pixel_size);
@@ -285,9 +381,6 @@ TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size, int outlin
         throw StartupError("cannot load font " + std::string(asset.name) + ": " + TTF_GetError());
     if (asset.hinting == Hinting::Off)
         TTF_SetFontHinting(font, TTF_HINTING_NONE);
-    // An outline is a setting of the whole font handle, hence one of its own.
-    if (outline > 0)
-        TTF_SetFontOutline(font, outline);
     m_fonts.emplace(key, font);
     return font;
 }
@@ -315,16 +408,9 @@ const SdlBackend::Texture& SdlBackend::text_texture(std::string_view text, const
     std::string line(text);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font_at(font, pixel_size), line.c_str(), { color.r, color.g, color.b, 255 });
     if (surface && halo) {
-        // The outlined rendering is the same line grown by the outline on
-        // every side; the glyphs go on top of it at that offset.
-        const Color under = halo->color;
-        SDL_Surface* outline = TTF_RenderUTF8_Blended(font_at(font, pixel_size, halo->outline), line.c_str(), { under.r, under.g, under.b, 255 });
-        if (outline) {
-            SDL_Rect glyphs { halo->outline, halo->outline, surface->w, surface->h };
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(surface, nullptr, outline, &glyphs);
+        if (SDL_Surface* haloed = over_halo(surface, color, halo->color, halo->outline)) {
             SDL_FreeSurface(surface);
-            surface = outline;
+            surface = haloed;
             made.margin = halo->outline;
         }
     }

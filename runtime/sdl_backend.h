@@ -9,7 +9,6 @@
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -90,7 +89,7 @@ private:
     void drop_textures();
     // Window pixels per scene pixel.
     float pixel_scale() const;
-    TTF_Font* font_at(const FontAsset&, int pixel_size, int outline = 0);
+    TTF_Font* font_at(const FontAsset&, int pixel_size);
     const Texture& text_texture(std::string_view text, const FontAsset&, Color, int pixel_size, const std::optional<TextHalo>&);
 
     Options m_options;
@@ -101,8 +100,7 @@ private:
     SDL_Surface* m_icon = nullptr;
     std::chrono::steady_clock::time_point m_last_present {};
     std::map<const ImageAsset*, Texture> m_images;
-    // By face, pixel size and outline.
-    std::map<std::tuple<const FontAsset*, int, int>, TTF_Font*> m_fonts;
+    std::map<std::pair<const FontAsset*, int>, TTF_Font*> m_fonts;
     std::unordered_map<std::string, Texture> m_texts;
 };
 

@@ -232,12 +232,11 @@ class _Colour(ctypes.Structure):
 class Font:
     """A font face at a pixel size, rendered by the same SDL_ttf the program
     links, so a line's coverage here is the coverage the program blends.
-    The program draws its title face without hinting. With an outline the
-    font renders the line's halo: the glyphs grown by that many pixels."""
+    The program draws its title face without hinting."""
 
     _ttf = None
 
-    def __init__(self, path, size, outline=0):
+    def __init__(self, path, size):
         if Font._ttf is None:
             sdl = ctypes.CDLL("libSDL2-2.0.so.0")
             ttf = ctypes.CDLL("libSDL2_ttf-2.0.so.0")
@@ -246,7 +245,6 @@ class Font:
             ttf.TTF_RenderUTF8_Blended.restype = ctypes.POINTER(_Surface)
             ttf.TTF_RenderUTF8_Blended.argtypes = [ctypes.c_void_p, ctypes.c_char_p, _Colour]
             ttf.TTF_SetFontHinting.argtypes = [ctypes.c_void_p, ctypes.c_int]
-            ttf.TTF_SetFontOutline.argtypes = [ctypes.c_void_p, ctypes.c_int]
             ttf.TTF_SizeUTF8.argtypes = [ctypes.c_void_p, ctypes.c_char_p,
                                          ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
             sdl.SDL_FreeSurface.argtypes = [ctypes.POINTER(_Surface)]
@@ -256,9 +254,6 @@ class Font:
         check(self.font, f"cannot open {path}")
         if path == TITLE_FONT:
             Font._ttf.TTF_SetFontHinting(self.font, 3)  # TTF_HINTING_NONE
-        if outline:
-            Font._ttf.TTF_SetFontOutline(self.font, outline)
-        self.path, self.size = path, size
 
     def width(self, text):
         w, h = ctypes.c_int(), ctypes.c_int()
@@ -289,8 +284,38 @@ def centred(width, middle=480):
 
 def halo(width, scale=1.0):
     """The halo of a white text as the program draws it at this scale: its
-    ink and its outline in window pixels."""
+    ink and how far it reaches in window pixels."""
     return HALO_INK, max(1, math.floor(width * scale + 0.5))
+
+
+def halo_coverage(w, h, rows, reach):
+    """The glyphs' coverage grown as the program grows it into their halo:
+    a pixel covered c (of one) makes a pixel d away from it c + reach - d
+    opaque. Rows of the picture `reach` pixels larger on every side."""
+    def lround(value):
+        return int(math.copysign(math.floor(abs(value) + 0.5), value))
+    taps = {}
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            distance = math.hypot(dx, dy)
+            if distance < reach + 1:
+                taps.setdefault(min(255, lround((reach - distance) * 255)), []).append((dx, dy))
+    pad = 2 * reach
+    blank = bytes(w + 2 * pad)
+    padded = [blank] * pad + [bytes(pad) + row + bytes(pad) for row in rows] + [blank] * pad
+    width, height = w + 2 * reach, h + 2 * reach
+    tables = {added: bytes([0] + [min(255, max(0, c + added)) for c in range(1, 256)]) for added in taps}
+    grown = []
+    for y in range(height):
+        halo_row = bytes(width)
+        for added, offsets in taps.items():
+            most = bytes(width)
+            for dx, dy in offsets:
+                start = reach + dx
+                most = bytes(map(max, most, padded[y + reach + dy][start:start + width]))
+            halo_row = bytes(map(max, halo_row, most.translate(tables[added])))
+        grown.append(halo_row)
+    return grown
 
 
 def drawn_line(font, text, colour, background, with_halo=None):
@@ -303,15 +328,19 @@ def drawn_line(font, text, colour, background, with_halo=None):
         expected = [blend(background, colour, alpha) for alpha in range(256)]
         return w, h, 0, [[expected[alpha] for alpha in row] for row in rows]
     ink, margin = with_halo
-    width, height, under = _fonts_at(font, margin).coverage(text)
+    width, height = w + 2 * margin, h + 2 * margin
+    under = halo_coverage(w, h, rows, margin)
     mixed = {}
 
-    def pixel(glyph, outline):
+    def pixel(glyph, below):
         # The glyphs over the halo, then both over the background.
-        if (glyph, outline) not in mixed:
-            alpha = glyph + outline * (255 - glyph) / 255
-            mixed[(glyph, outline)] = blend(background, blend(ink, colour, glyph), alpha)
-        return mixed[(glyph, outline)]
+        if (glyph, below) not in mixed:
+            covered = below * (255 - glyph) // 255
+            alpha = glyph + covered
+            rounding = 127 if alpha == 255 else alpha // 2
+            line = tuple((o * glyph + i * covered + rounding) // alpha for o, i in zip(colour, ink)) if glyph else ink
+            mixed[(glyph, below)] = blend(background, line, alpha)
+        return mixed[(glyph, below)]
     blank = bytes(margin)
     glyph_rows = [blank * 2 + bytes(w)] * margin
     glyph_rows = glyph_rows + [blank + row + blank for row in rows] + glyph_rows
@@ -377,6 +406,7 @@ class Suggestions:
         self.font = Font(TITLE_FONT, 24)
         self.halo = halo(TITLE_HALO)
         self.widths = {}
+        self.margins = {}
 
     def _line(self, name):
         line = f"What about {name}?"
@@ -388,9 +418,22 @@ class Suggestions:
         """How far the ink of any such line, halo and all, starts after its
         left edge and ends before its right edge (less than 0 when it starts
         before or ends after it): "What about " and "?" begin and end it."""
-        w, h, margin, rows = drawn_line(self.font, "What about A?", WHITE, background, self.halo)
-        seen = [x - margin for row in rows for x in range(w) if not near(row[x], background)]
-        return min(seen), w - 2 * margin - 1 - max(seen)
+        if background not in self.margins:
+            w, h, margin, rows = drawn_line(self.font, "What about A?", WHITE, background, self.halo)
+            seen = [x - margin for row in rows for x in range(w) if not near(row[x], background)]
+            self.margins[background] = min(seen), w - 2 * margin - 1 - max(seen)
+        return self.margins[background]
+
+    def _glyphs_white(self, shot, line, at):
+        """Whether the wholly covered pixels of the line are white there: a
+        quick test before the whole line, halo and all, is compared."""
+        w, h, rows = self.font.coverage(line)
+        for y in range(h):
+            screen = shot.row(at[1] + y, at[0], at[0] + w)
+            for x in range(w):
+                if rows[y][x] == 255 and min(screen[3 * x:3 * x + 3]) < 255 - TOLERANCE:
+                    return False
+        return True
 
     def present(self, shot, top, background):
         return bool(ink_columns(shot, (0, top - 6, 960, top + 40), background))
@@ -411,6 +454,9 @@ class Suggestions:
                     fitting.append((name, line, x0))
         tried = []
         for name, line, x0 in sorted(fitting):
+            if not self._glyphs_white(shot, line, (x0, top)):
+                tried.append(f"{name} at x {x0}: its glyphs are not there")
+                continue
             bad = text_mismatches(shot, self.font, line, WHITE, (x0, top), background, limit=500,
                                   with_halo=self.halo)
             if bad == 0:
@@ -591,14 +637,10 @@ def keep_picture(shot, label):
 _fonts = {}
 
 
-def font(path, size, outline=0):
-    if (path, size, outline) not in _fonts:
-        _fonts[(path, size, outline)] = Font(path, size, outline)
-    return _fonts[(path, size, outline)]
-
-
-def _fonts_at(face, outline):
-    return font(face.path, face.size, outline)
+def font(path, size):
+    if (path, size) not in _fonts:
+        _fonts[(path, size)] = Font(path, size)
+    return _fonts[(path, size)]
 
 
 def caption_is(shot, text, at):
