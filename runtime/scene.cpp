@@ -22,6 +22,36 @@ int gap_between(int a0, int a1, int b0, int b1)
     return std::max({ 0, b0 - a1, a0 - b1 });
 }
 
+// How far `to` lies from `from` along an arrow key's direction and across
+// it, if it lies wholly that way. Left and Right take only what stands
+// beside `from`, in its row.
+std::optional<std::pair<int, int>> distance_towards(Key key, const Rect& from, const Rect& to)
+{
+    const int across_x = gap_between(from.x, from.x + from.width, to.x, to.x + to.width);
+    const int across_y = gap_between(from.y, from.y + from.height, to.y, to.y + to.height);
+    switch (key) {
+    case Key::Down:
+        if (to.y >= from.y + from.height)
+            return std::make_pair(to.y - (from.y + from.height), across_x);
+        break;
+    case Key::Up:
+        if (to.y + to.height <= from.y)
+            return std::make_pair(from.y - (to.y + to.height), across_x);
+        break;
+    case Key::Right:
+        if (to.x >= from.x + from.width && across_y == 0)
+            return std::make_pair(to.x - (from.x + from.width), 0);
+        break;
+    case Key::Left:
+        if (to.x + to.width <= from.x && across_y == 0)
+            return std::make_pair(from.x - (to.x + to.width), 0);
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
 }
 
 Scene::Scene(const KindRegistry& kinds, System& system, std::vector<Placement> start_kinds)
@@ -241,31 +271,20 @@ void Scene::move_focus(Key key)
     const Rect from = holder->hit_area();
     auto here = std::find_if(stops.begin(), stops.end(), [&](const Element* stop) { return stop->hit_area() == from; });
     const Element* to = nullptr;
-    if (key == Key::Tab)
+    if (key == Key::Tab) {
         to = (here == stops.end() || here + 1 == stops.end()) ? stops.front() : *(here + 1);
-    else if (key == Key::BackTab)
+    } else if (key == Key::BackTab) {
         to = (here == stops.end() || here == stops.begin()) ? stops.back() : *(here - 1);
-    else {
+    } else {
         // The nearest stop in that direction: the smallest distance along
         // it, then across it, then the first in reading order.
         std::tuple<int, int, int, int> best {};
         for (const Element* stop : stops) {
-            const Rect r = stop->hit_area();
-            const int across_x = gap_between(from.x, from.x + from.width, r.x, r.x + r.width);
-            const int across_y = gap_between(from.y, from.y + from.height, r.y, r.y + r.height);
-            int along = 0;
-            int across = 0;
-            if (key == Key::Down && r.y >= from.y + from.height)
-                along = r.y - (from.y + from.height), across = across_x;
-            else if (key == Key::Up && r.y + r.height <= from.y)
-                along = from.y - (r.y + r.height), across = across_x;
-            else if (key == Key::Right && r.x >= from.x + from.width && across_y == 0)
-                along = r.x - (from.x + from.width);
-            else if (key == Key::Left && r.x + r.width <= from.x && across_y == 0)
-                along = from.x - (r.x + r.width);
-            else
+            const Rect area = stop->hit_area();
+            auto distance = distance_towards(key, from, area);
+            if (!distance)
                 continue;
-            std::tuple<int, int, int, int> rank { along, across, r.y, r.x };
+            std::tuple<int, int, int, int> rank { distance->first, distance->second, area.y, area.x };
             if (!to || rank < best) {
                 to = stop;
                 best = rank;

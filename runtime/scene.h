@@ -58,23 +58,25 @@ struct FocusRing {
 //   again, without the program-start handlers.
 // - end_program(): the frame ends after the phase that is going on, and the
 //   frame loop returns.
-// - focus(): a request, applied once the input phase is over (after a
-//   restart that a handler of it requested): the focus goes to the first
-//   element of the kind that takes it. If there is none then, the request
-//   is dropped. The last request of the phase wins.
+// - focus(): a request, applied when the input phase or the update in
+//   which it was made is over, after any restart requested there: the
+//   focus goes to the first element of the kind that takes it. If there is
+//   none then, the request is dropped. The last request wins.
 //
 // The keyboard focus rests on one element at a time, among those that take
 // it (Element::set_focusable) and have a hit area; copies stacked at one
 // place are one stop. The scene keeps it as an id and checks it again at
 // every use:
 // - Reading order is by the top, then the left of the hit area. Tab and
-//   Shift+Tab move to the next and the previous stop, wrapping. Up and Down
-//   move to the nearest stop wholly above or below, the nearest across
-//   first; Left and Right only to a stop beside the current one, in its row.
-// - Enter presses the focused element, and a letter key the first element
-//   in reading order that has it as its shortcut. Either is a press at the
-//   centre of the element's hit area, handled exactly as a left press with
-//   the pointer there: every element under that point gets it.
+//   Shift+Tab move to the next and the previous stop, wrapping. An arrow
+//   key moves to the nearest stop that lies wholly that way: the smallest
+//   gap along the arrow, then across it, then the first in reading order.
+//   Left and Right take only a stop beside the current one, in its row.
+// - Key::Press (Enter, keypad Enter, Space) presses the focused element,
+//   and a letter key the first element in reading order that has it as its
+//   shortcut. Either is a press at the centre of the element's hit area,
+//   handled exactly as a left press with the pointer there: every element
+//   under that point gets it.
 // - A press, by the pointer or by a key, moves the focus to the first of the
 //   elements it reaches that takes focus, before their handlers run, so a
 //   handler's focus() has the last word.
@@ -83,6 +85,7 @@ struct FocusRing {
 //   order after the place where it stood; at the first start, to the first.
 // - The ring is drawn round the focused element after all elements, from
 //   the first key that moves or uses the focus until the next pointer press.
+//   Other keys, and a letter that no element has, change nothing.
 class Scene {
 public:
     struct Placement {
