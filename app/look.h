@@ -15,9 +15,12 @@ inline constexpr rt::Color HaloInk { 16, 24, 40 };
 inline constexpr rt::Halo BodyHalo { HaloInk, 1.5f };
 inline constexpr rt::Halo TitleHalo { HaloInk, 2.0f };
 
-// Black, 2 pixels wide, with a pixel of the background between it and the
-// element: it stands out from every background and button fill, and from the
-// dark border of a hovered option, and fits between options 32 pixels apart.
-inline constexpr rt::FocusRing FocusRing { rt::Black, 2, 1 };
+// Black, 2 pixels wide, on the outermost pixels of the element's hit area:
+// there it has the background on one side and the element's light fill on
+// the other, against both of which black stands out, on every background.
+// Outside the area it would touch the halo of the questions' descenders
+// above the gender and letter buttons, and against a hovered option's dark
+// border it would not stand out; inside, it covers that border.
+inline constexpr rt::FocusRing FocusRing { rt::Black, 2, 0 };
 
 }

@@ -27,11 +27,12 @@ struct FrameInput {
 };
 
 // The ring that shows which element has the keyboard focus: `width` pixels
-// wide, standing `gap` pixels clear of the element's hit area all round.
+// wide, its outer edge `outset` pixels outside the element's hit area all
+// round (0: on the area's own outermost pixels).
 struct FocusRing {
     Color color = Black;
     int width = 2;
-    int gap = 1;
+    int outset = 0;
 };
 
 // The scene: every live element, the background, and the frame.

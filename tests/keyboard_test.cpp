@@ -46,14 +46,14 @@ std::string caption_of(ProgramFixture& app, std::string_view button)
     return text ? text->text : "";
 }
 
-// The ring stands round the focused element's hit area, a pixel clear of it.
+// The ring stands on the edge of the focused element's hit area.
 void expect_ring_round(ProgramFixture& app, std::string_view kind)
 {
     auto ring = app.ring();
     ASSERT_TRUE(ring) << "no ring round " << kind;
     const rt::Element* element = first_of(app.scene(), kind);
     ASSERT_TRUE(element) << kind;
-    EXPECT_EQ(ring->rect, element->hit_area().grown(3)) << kind;
+    EXPECT_EQ(ring->rect, element->hit_area()) << kind;
     EXPECT_EQ(ring->width, 2);
     EXPECT_EQ(ring->color, rt::Black);
 }

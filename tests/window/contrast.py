@@ -75,6 +75,18 @@ def options_look(shot, options):
     return all(h.near(shot.pixel(*h.option_middle(at, width)), h.OPTION_FILL[frame]) for at, width, frame in options)
 
 
+def ring_contrast(view, area):
+    """The lowest contrast between a pixel of the focus ring round `area` and
+    the pixel beside it, inside and outside the ring."""
+    scaled = h.Scaled(view.shot, view.scale, view.offset)
+    lowest = None
+    for ring, beside in zip(h.RING, h.BESIDE_RING):
+        for (x, y), (bx, by) in zip(h._ring_pixels(area, ring), h._ring_pixels(area, beside)):
+            ratio = contrast(scaled.pixel(x, y), scaled.pixel(bx, by))
+            lowest = ratio if lowest is None else min(lowest, ratio)
+    return lowest
+
+
 def resize(window, width, height):
     h.tool("xdotool", "windowmove", "--sync", window.id, "0", "0")
     h.tool("xdotool", "windowsize", window.id, str(width), str(height))
@@ -104,11 +116,20 @@ def test(binary, version):
     ]
     failures = []
 
-    def measure(view, label, face, size, text, colour, at, align, needed):
-        ratio = text_contrast(view, face, size, text, colour, at, align)
-        print(f"{label:48s} {ratio:5.2f}:1  (needs {needed:g}:1)")
+    def report(label, ratio, needed):
+        print(f"{label:52s} {ratio:5.2f}:1  (needs {needed:g}:1)")
         if ratio < needed:
             failures.append(f"{label}: {ratio:.2f}:1")
+
+    def measure(view, label, face, size, text, colour, at, align, needed):
+        report(label, text_contrast(view, face, size, text, colour, at, align), needed)
+
+    def measure_ring(label, area, key="Right"):
+        # Right moves nothing here, but shows the ring where the focus is.
+        window.key(key)
+        viewport = h.scene_viewport(window.width, window.height)
+        window.wait_for(lambda shot: h.ring_round(area)(h.Scaled(shot, *viewport)), f"the ring round {area}")
+        report(label, ring_contrast(View(window), area), LARGE)
 
     scene_press(window, *h.button_middle(generate_at))
     suggestions = h.Suggestions()
@@ -142,6 +163,10 @@ def test(binary, version):
                     h.BLACK, h.button_caption(h.GENDER_BUTTON), "left", SMALL)
             measure(view, f"caption on the hover frame, {where}", body, 12, "Generate A New Name",
                     h.BLACK, h.button_caption(generate_at), "left", SMALL)
+            # The focus is where the last press left it: on Generate, or on
+            # the gender button after a gender option.
+            focused = h.main_button_area(generate_at if gender == "Male" else h.GENDER_BUTTON)
+            measure_ring(f"focus ring round a main button, {where}", focused)
 
     # The options look alike on every background: frame 0, and frame 1 under
     # the pointer.
@@ -158,6 +183,10 @@ def test(binary, version):
         for text, frame in (("Male", 0), ("Female", 1)):
             measure(view, f"gender option {text}, frame {frame}, {where}", body, 12, text, h.BLACK,
                     h.option_caption(h.GENDER_OPTIONS[text]), "left", SMALL)
+        # The panel opened with the focus on Undetermined, the gender chosen
+        # last; up from there it lands on Female, under the pointer.
+        measure_ring(f"focus ring round an option under the pointer, {where}",
+                     h.option_area(h.GENDER_OPTIONS["Female"], 160), key="Up")
         for hovered in ("B", "No Preference"):
             if hovered == "B":
                 scene_press(window, *h.button_middle(h.LAYOUTS["gender panel"][0]))

@@ -680,18 +680,24 @@ def _ring_pixels(area, outset):
         yield x1, y
 
 
+# The focus ring lies on the two outermost pixels of the hit area; these
+# outsets are its pixels and the pixels either side of it.
+RING = (0, -1)
+BESIDE_RING = (1, -2)
+
+
 def ring_round(area):
-    """The focus ring round a hit area: 2 pixels of ring, a pixel clear of
-    the area, with a pixel of something else on either side of it."""
+    """The focus ring round a hit area, and something else either side of it."""
     def holds(shot):
-        return (all(near(shot.pixel(x, y), FOCUS_RING) for outset in (2, 3) for x, y in _ring_pixels(area, outset))
-                and not any(near(shot.pixel(x, y), FOCUS_RING) for outset in (1, 4) for x, y in _ring_pixels(area, outset)))
+        return (all(near(shot.pixel(x, y), FOCUS_RING) for outset in RING for x, y in _ring_pixels(area, outset))
+                and not any(near(shot.pixel(x, y), FOCUS_RING)
+                            for outset in BESIDE_RING for x, y in _ring_pixels(area, outset)))
     return holds
 
 
 def no_ring_round(area):
     def holds(shot):
-        return not any(near(shot.pixel(x, y), FOCUS_RING) for outset in (2, 3) for x, y in _ring_pixels(area, outset))
+        return not any(near(shot.pixel(x, y), FOCUS_RING) for outset in RING for x, y in _ring_pixels(area, outset))
     return holds
 
 
