@@ -8,8 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <map>
 #include <thread>
+#include <vector>
 
 namespace rt {
 
@@ -392,7 +393,7 @@ const SdlBackend::Texture& SdlBackend::text_texture(std::string_view text, const
     key.append(font.name).append(1, '\0').append(std::to_string(pixel_size)).append(1, '\0');
     key.append({ static_cast<char>(color.r), static_cast<char>(color.g), static_cast<char>(color.b) });
     if (halo) {
-        key.append(std::to_string(halo->outline)).append(1, '\0');
+        key.append(std::to_string(halo->reach)).append(1, '\0');
         key.append({ static_cast<char>(halo->color.r), static_cast<char>(halo->color.g), static_cast<char>(halo->color.b) });
     }
     key.append(1, '\0').append(text);
@@ -408,10 +409,10 @@ const SdlBackend::Texture& SdlBackend::text_texture(std::string_view text, const
     std::string line(text);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font_at(font, pixel_size), line.c_str(), { color.r, color.g, color.b, 255 });
     if (surface && halo) {
-        if (SDL_Surface* haloed = over_halo(surface, color, halo->color, halo->outline)) {
+        if (SDL_Surface* haloed = over_halo(surface, color, halo->color, halo->reach)) {
             SDL_FreeSurface(surface);
             surface = haloed;
-            made.margin = halo->outline;
+            made.margin = halo->reach;
         }
     }
     if (surface) {
@@ -458,10 +459,10 @@ void SdlBackend::draw_text(std::string_view text, const FontAsset& font, Color c
         return;
     float scale = pixel_scale();
     int pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(font.pixel_size) * scale)));
-    std::optional<TextHalo> outline;
+    std::optional<TextHalo> in_pixels;
     if (halo)
-        outline = TextHalo { halo->color, std::max(1, static_cast<int>(std::lround(halo->width * scale))) };
-    const Texture& texture = text_texture(text, font, color, pixel_size, outline);
+        in_pixels = TextHalo { halo->color, std::max(1, static_cast<int>(std::lround(halo->width * scale))) };
+    const Texture& texture = text_texture(text, font, color, pixel_size, in_pixels);
     if (!texture.texture)
         return;
     // The texture is in window pixels; the target rectangle is in scene

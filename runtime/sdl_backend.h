@@ -75,10 +75,10 @@ private:
         // How far a text's halo reaches beyond its glyphs on every side.
         int margin = 0;
     };
-    // A halo in window pixels.
+    // A halo, reaching so many window pixels.
     struct TextHalo {
         Color color;
-        int outline = 1;
+        int reach = 1;
     };
 
     void release();

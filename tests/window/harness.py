@@ -320,7 +320,7 @@ def halo_coverage(w, h, rows, reach):
 
 def drawn_line(font, text, colour, background, with_halo=None):
     """The pixels of a line drawn on a plain background, as rows of RGB: the
-    glyphs, over their halo (ink, outline) if there is one, which makes the
+    glyphs, over their halo (ink, reach) if there is one, which makes the
     picture `margin` pixels larger on every side. Returns (width, height,
     margin, rows)."""
     w, h, rows = font.coverage(text)
@@ -344,7 +344,7 @@ def drawn_line(font, text, colour, background, with_halo=None):
     blank = bytes(margin)
     glyph_rows = [blank * 2 + bytes(w)] * margin
     glyph_rows = glyph_rows + [blank + row + blank for row in rows] + glyph_rows
-    pixels = [[pixel(g, o) for g, o in zip(glyphs, outline)] for glyphs, outline in zip(glyph_rows, under)]
+    pixels = [[pixel(g, o) for g, o in zip(glyphs, halo_row)] for glyphs, halo_row in zip(glyph_rows, under)]
     return width, height, margin, pixels
 
 
