@@ -22,5 +22,8 @@ inline constexpr rt::Halo TitleHalo { HaloInk, 2.0f };
 // above the gender and letter buttons, and against a hovered option's dark
 // border it would not stand out; inside, it covers that border.
 inline constexpr rt::FocusRing FocusRing { rt::Black, 2, 0 };
+// The maker mark is dark to its edges, where black would not stand out: its
+// ring stands clear of it, with a band of the background between the two.
+inline constexpr int MakerMarkRingOutset = 4;
 
 }

@@ -1,5 +1,7 @@
 #include "obj_trademarkNav.h"
 
+#include "look.h"
+
 #include "assets/assets.h"
 #include "runtime/scene.h"
 
@@ -11,6 +13,7 @@ obj_trademarkNav::obj_trademarkNav()
 {
     set_image(&assets::maker_mark_image);
     set_focusable(rt::Focusable::Yes);
+    set_focus_ring_outset(look::MakerMarkRingOutset);
 }
 
 void obj_trademarkNav::on_press()

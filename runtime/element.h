@@ -73,6 +73,9 @@ public:
     bool focusable() const { return m_focusable == Focusable::Yes; }
     // The letter key, 'A' to 'Z', that presses the element; 0 for none.
     char shortcut() const { return m_shortcut; }
+    // How far outside the hit area the focus ring's outer edge stands, where
+    // the element wants it elsewhere than the scene's ring says.
+    std::optional<int> focus_ring_outset() const { return m_focus_ring_outset; }
     // Draws the image at its current frame and position.
     void draw_image(Canvas&) const;
 
@@ -86,6 +89,7 @@ protected:
     // Both are declared by the kind when the element is made.
     void set_focusable(Focusable focusable) { m_focusable = focusable; }
     void set_shortcut(char letter) { m_shortcut = letter; }
+    void set_focus_ring_outset(int outset) { m_focus_ring_outset = outset; }
 
 private:
     friend class Scene;
@@ -101,6 +105,7 @@ private:
     int m_frame = 0;
     Focusable m_focusable = Focusable::No;
     char m_shortcut = 0;
+    std::optional<int> m_focus_ring_outset;
     bool m_removed = false;
     bool m_hovered = false;
 };

@@ -400,7 +400,8 @@ void Scene::draw_focus_ring(Canvas& canvas) const
         return;
     if (const Element* holder = focus_holder(m_focus)) {
         const FocusRing& ring = m_focus_ring;
-        canvas.draw_outline(holder->hit_area().grown(ring.outset), ring.color, ring.width);
+        int outset = holder->focus_ring_outset().value_or(ring.outset);
+        canvas.draw_outline(holder->hit_area().grown(outset), ring.color, ring.width);
     }
 }
 

@@ -46,14 +46,16 @@ std::string caption_of(ProgramFixture& app, std::string_view button)
     return text ? text->text : "";
 }
 
-// The ring stands on the edge of the focused element's hit area.
+// The ring stands on the edge of the focused element's hit area, or round
+// the maker mark with a gap.
 void expect_ring_round(ProgramFixture& app, std::string_view kind)
 {
     auto ring = app.ring();
     ASSERT_TRUE(ring) << "no ring round " << kind;
     const rt::Element* element = first_of(app.scene(), kind);
     ASSERT_TRUE(element) << kind;
-    EXPECT_EQ(ring->rect, element->hit_area()) << kind;
+    const int outset = kind == kinds::obj_trademarkNav ? 4 : 0;
+    EXPECT_EQ(ring->rect, element->hit_area().grown(outset)) << kind;
     EXPECT_EQ(ring->width, 2);
     EXPECT_EQ(ring->color, rt::Black);
 }
