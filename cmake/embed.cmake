@@ -25,22 +25,40 @@ function(corvella_embed target)
             message(FATAL_ERROR "embedded file not found: ${file}")
         endif()
         set(mangled "corvella_${target}_${symbol}")
-        string(APPEND asm
-            "    .section .rodata.${mangled},\"a\"\n"
-            "    .balign 16\n"
-            "    .global ${mangled}_begin\n"
-            "${mangled}_begin:\n"
-            "    .incbin \"${file}\"\n"
-            "    .global ${mangled}_end\n"
-            "${mangled}_end:\n"
-            "    .byte 0\n")
+        if(EMSCRIPTEN)
+            # WebAssembly objects take another section syntax, and their data
+            # symbols must carry a size.
+            string(APPEND asm
+                "    .section .rodata.${mangled},\"\",@\n"
+                "    .p2align 4\n"
+                "    .globl ${mangled}_begin\n"
+                "${mangled}_begin:\n"
+                "    .incbin \"${file}\"\n"
+                "    .globl ${mangled}_end\n"
+                "${mangled}_end:\n"
+                "    .byte 0\n"
+                "    .size ${mangled}_begin, ${mangled}_end - ${mangled}_begin\n"
+                "    .size ${mangled}_end, 1\n")
+        else()
+            string(APPEND asm
+                "    .section .rodata.${mangled},\"a\"\n"
+                "    .balign 16\n"
+                "    .global ${mangled}_begin\n"
+                "${mangled}_begin:\n"
+                "    .incbin \"${file}\"\n"
+                "    .global ${mangled}_end\n"
+                "${mangled}_end:\n"
+                "    .byte 0\n")
+        endif()
         string(APPEND decls
             "extern \"C\" const unsigned char ${mangled}_begin[];\n"
             "extern \"C\" const unsigned char ${mangled}_end[];\n")
         string(APPEND table "    { \"${symbol}\", ${mangled}_begin, ${mangled}_end },\n")
         list(APPEND files "${file}")
     endforeach()
-    string(APPEND asm "    .section .note.GNU-stack,\"\",@progbits\n")
+    if(NOT EMSCRIPTEN)
+        string(APPEND asm "    .section .note.GNU-stack,\"\",@progbits\n")
+    endif()
 
     file(CONFIGURE OUTPUT "${out}/${target}.S" CONTENT "${asm}" @ONLY)
     file(CONFIGURE OUTPUT "${out}/${ARG_HEADER}" CONTENT

@@ -1,0 +1,354 @@
+#include "web_backend.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// The page's side, in web/web_backend_library.js. Strings go as pointer and
+// length; positions and sizes in device pixels of the canvas.
+extern "C" {
+int corvella_web_attach(const char* selector, int length);
+int corvella_web_recording();
+int corvella_web_add_image(const unsigned char* pixels, int width, int height);
+int corvella_web_add_font(const char* family, int family_length, const unsigned char* bytes, int length);
+void corvella_web_load_fonts(void (*done)(void* user, int failed, const char* reason), void* user);
+void corvella_web_canvas_size(int* width, int* height, double* ratio);
+void corvella_web_begin_frame(int width, int height);
+void corvella_web_fill(int x, int y, int width, int height, int r, int g, int b);
+void corvella_web_image(int image, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
+void corvella_web_text(const char* text, int length, int face, int size, int r, int g, int b, int align, double x, int baseline);
+void corvella_web_end_frame();
+void corvella_web_record_fill(int r, int g, int b);
+void corvella_web_record_image(const char* name, int name_length, int frame, int x, int y);
+void corvella_web_record_text(const char* text, int length, const char* font, int font_length, int r, int g, int b, int align, int x, int y);
+void corvella_web_open_url(const char* url, int length);
+void corvella_web_show_line(const char* line, int length);
+}
+
+namespace rt {
+
+namespace {
+
+int length_of(std::string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
+int align_code(Align align)
+{
+    switch (align) {
+    case Align::Left:
+        return 0;
+    case Align::Center:
+        return 1;
+    case Align::Right:
+        return 2;
+    }
+    return 0;
+}
+
+std::uint32_t read_be(std::span<const unsigned char> bytes, std::size_t at, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+// The offset of a TrueType table, or 0 if the face has none of that tag or
+// it is shorter than `needed`.
+std::size_t find_table(std::span<const unsigned char> face, std::string_view tag, std::size_t needed)
+{
+    if (face.size() < 12)
+        return 0;
+    std::size_t tables = read_be(face, 4, 2);
+    for (std::size_t i = 0; i < tables; ++i) {
+        std::size_t record = 12 + 16 * i;
+        if (record + 16 > face.size())
+            return 0;
+        if (std::memcmp(face.data() + record, tag.data(), 4) != 0)
+            continue;
+        std::size_t offset = read_be(face, record + 8, 4);
+        std::size_t length = read_be(face, record + 12, 4);
+        if (length < needed || offset + needed > face.size())
+            return 0;
+        return offset;
+    }
+    return 0;
+}
+
+EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* user);
+EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* user);
+EM_BOOL on_resize(int type, const EmscriptenUiEvent* event, void* user);
+
+void on_fonts(void* user, int failed, const char* reason)
+{
+    static_cast<WebBackend*>(user)->fonts_loaded(failed, reason);
+}
+
+EM_BOOL on_display_frame(double, void* user)
+{
+    static_cast<WebBackend*>(user)->run_due_pass();
+    return EM_FALSE;
+}
+
+}
+
+WebBackend::WebBackend(const Options& options)
+    : m_options(options)
+{
+    if (!corvella_web_attach(m_options.canvas.data(), length_of(m_options.canvas)))
+        fail("cannot draw: the page has no canvas " + m_options.canvas + " with a 2D context");
+    m_recording = corvella_web_recording() != 0;
+
+    for (const ImageAsset* image : m_options.images) {
+        Size whole = image->size();
+        if (whole.width == 0)
+            fail("cannot decode image " + std::string(image->name) + ": not a pixel block of the size it declares");
+        if (image->frame_size().width == 0)
+            fail("image " + std::string(image->name) + " does not hold its frames");
+        m_images[image] = corvella_web_add_image(image->pixels().data(), whole.width, whole.height);
+    }
+
+    for (const FontAsset* font : m_options.fonts) {
+        auto bytes = font->bytes();
+        std::size_t head = find_table(bytes, "head", 54);
+        std::size_t hhea = find_table(bytes, "hhea", 36);
+        int units_per_em = head ? static_cast<int>(read_be(bytes, head + 18, 2)) : 0;
+        if (!hhea || units_per_em == 0)
+            fail("cannot load font " + std::string(font->name) + ": not a TrueType face with its metrics");
+        // Distinct names, so that no installed font can stand in for the face.
+        std::string family = "corvella-" + std::string(font->name);
+        Face face;
+        face.asset = font;
+        face.index = corvella_web_add_font(family.data(), length_of(family), bytes.data(), static_cast<int>(bytes.size()));
+        face.units_per_em = units_per_em;
+        face.ascender = static_cast<std::int16_t>(read_be(bytes, hhea + 4, 2));
+        m_faces.push_back(face);
+    }
+}
+
+void WebBackend::fail(const std::string& what)
+{
+    std::string line = m_options.name + ": " + what;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    corvella_web_show_line(line.data(), length_of(line));
+    std::exit(1);
+}
+
+void WebBackend::run(std::function<After()> pass)
+{
+    m_pass = std::move(pass);
+    corvella_web_load_fonts(on_fonts, this);
+}
+
+void WebBackend::fonts_loaded(int failed, const char* reason)
+{
+    if (failed >= 0) {
+        std::string name = failed < static_cast<int>(m_faces.size()) ? std::string(m_faces[static_cast<std::size_t>(failed)].asset->name) : "?";
+        fail("cannot load font " + name + ": " + reason);
+    }
+    listen(true);
+    run_passes();
+}
+
+void WebBackend::listen(bool on)
+{
+    const char* canvas = m_options.canvas.c_str();
+    void* user = on ? this : nullptr;
+    em_mouse_callback_func mouse = on ? on_mouse : nullptr;
+    emscripten_set_mousemove_callback(canvas, user, EM_FALSE, mouse);
+    emscripten_set_mousedown_callback(canvas, user, EM_FALSE, mouse);
+    emscripten_set_mouseleave_callback(canvas, user, EM_FALSE, mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? on_key : nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? on_resize : nullptr);
+}
+
+void WebBackend::deliver(InputEvent event)
+{
+    if (m_ended || !m_pass)
+        return;
+    m_events.push_back(event);
+    run_passes();
+}
+
+void WebBackend::run_due_pass()
+{
+    m_pass_due = false;
+    run_passes();
+}
+
+void WebBackend::run_passes()
+{
+    // A pass may call into the page (opening a web address), which may
+    // report an event at once; that event waits for the loop below.
+    if (m_in_pass || m_ended)
+        return;
+    m_in_pass = true;
+    After after = After::Idle;
+    do {
+        after = m_pass();
+    } while (after != After::Ended && !m_events.empty());
+    m_in_pass = false;
+
+    if (after == After::Ended) {
+        m_ended = true;
+        m_events.clear();
+        listen(false);
+        corvella_web_show_line(m_options.ended_line.data(), length_of(m_options.ended_line));
+    } else if (after == After::Again && !m_pass_due) {
+        m_pass_due = true;
+        emscripten_request_animation_frame(on_display_frame, this);
+    }
+}
+
+std::optional<InputEvent> WebBackend::poll()
+{
+    if (m_events.empty())
+        return std::nullopt;
+    InputEvent event = m_events.front();
+    m_events.pop_front();
+    return event;
+}
+
+WebBackend::View WebBackend::current_view() const
+{
+    View view;
+    corvella_web_canvas_size(&view.width, &view.height, &view.ratio);
+    // As SDL's logical size does it on the desktop: the largest scale that
+    // fits, the bars split evenly.
+    Size scene = m_options.scene_size;
+    view.scale = std::min(static_cast<double>(view.width) / scene.width, static_cast<double>(view.height) / scene.height);
+    if (view.scale <= 0.0)
+        view.scale = 1.0;
+    view.x = std::floor((view.width - std::floor(scene.width * view.scale)) / 2.0);
+    view.y = std::floor((view.height - std::floor(scene.height * view.scale)) / 2.0);
+    return view;
+}
+
+Point WebBackend::scene_point(long x, long y) const
+{
+    View view = current_view();
+    auto along = [&](long css, double offset) {
+        return static_cast<int>(std::floor((static_cast<double>(css) * view.ratio - offset) / view.scale));
+    };
+    return { along(x, view.x), along(y, view.y) };
+}
+
+const WebBackend::Face* WebBackend::face_of(const FontAsset& font) const
+{
+    for (const Face& face : m_faces) {
+        if (face.asset == &font)
+            return &face;
+    }
+    return nullptr;
+}
+
+void WebBackend::begin_frame()
+{
+    m_view = current_view();
+    corvella_web_begin_frame(m_view.width, m_view.height);
+}
+
+void WebBackend::fill(Color color)
+{
+    if (m_recording)
+        corvella_web_record_fill(color.r, color.g, color.b);
+    Size scene = m_options.scene_size;
+    int x = static_cast<int>(m_view.x);
+    int y = static_cast<int>(m_view.y);
+    int width = static_cast<int>(std::floor(scene.width * m_view.scale));
+    int height = static_cast<int>(std::floor(scene.height * m_view.scale));
+    corvella_web_fill(x, y, width, height, color.r, color.g, color.b);
+}
+
+void WebBackend::draw_image(const ImageAsset& image, int frame, Point at)
+{
+    if (m_recording)
+        corvella_web_record_image(image.name.data(), length_of(image.name), frame, at.x, at.y);
+    auto it = m_images.find(&image);
+    if (it == m_images.end() || frame < 0 || frame >= image.frames)
+        return;
+    // Checked at start: the strip is exactly `frames` frames wide.
+    Size size = image.frame_size();
+    auto device = [&](int scene, double offset) { return static_cast<int>(std::lround(offset + scene * m_view.scale)); };
+    int x0 = device(at.x, m_view.x);
+    int y0 = device(at.y, m_view.y);
+    int x1 = device(at.x + size.width, m_view.x);
+    int y1 = device(at.y + size.height, m_view.y);
+    corvella_web_image(it->second, frame * size.width, 0, size.width, size.height, x0, y0, x1 - x0, y1 - y0);
+}
+
+void WebBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at)
+{
+    if (m_recording)
+        corvella_web_record_text(text.data(), length_of(text), font.name.data(), length_of(font.name), color.r, color.g, color.b, align_code(align), at.x, at.y);
+    const Face* face = face_of(font);
+    if (text.empty() || !face)
+        return;
+    // As on the desktop: the face at the device pixel size nearest to its
+    // scaled size, the top of the line on a whole device pixel, and the
+    // baseline below it by the face's own ascent at that size, rounded up
+    // as FreeType's size metrics do.
+    int size = std::max(1, static_cast<int>(std::lround(font.pixel_size * m_view.scale)));
+    int ascent = static_cast<int>(std::ceil(static_cast<double>(face->ascender) * size / face->units_per_em));
+    int top = static_cast<int>(std::lround(m_view.y + at.y * m_view.scale));
+    double x = m_view.x + at.x * m_view.scale;
+    corvella_web_text(text.data(), length_of(text), face->index, size, color.r, color.g, color.b, align_code(align), x, top + ascent);
+}
+
+void WebBackend::end_frame()
+{
+    corvella_web_end_frame();
+}
+
+void WebBackend::open_url(const std::string& url)
+{
+    corvella_web_open_url(url.data(), length_of(url));
+}
+
+namespace {
+
+EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* user)
+{
+    auto* self = static_cast<WebBackend*>(user);
+    using Type = InputEvent::Type;
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        self->deliver({ Type::PointerMove, self->scene_point(event->targetX, event->targetY) });
+        return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        // The press is handled while the button goes down, inside the
+        // browser's event, so that a web address it opens is let through.
+        self->deliver({ event->button == 0 ? Type::Press : Type::PointerMove, self->scene_point(event->targetX, event->targetY) });
+        return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSELEAVE:
+        self->deliver({ Type::PointerLeave });
+        return EM_TRUE;
+    default:
+        return EM_FALSE;
+    }
+}
+
+EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* user)
+{
+    if (std::strcmp(event->key, "Escape") != 0)
+        return EM_FALSE;
+    static_cast<WebBackend*>(user)->deliver({ InputEvent::Type::Escape });
+    return EM_TRUE;
+}
+
+EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* user)
+{
+    static_cast<WebBackend*>(user)->deliver({ InputEvent::Type::Redraw });
+    return EM_FALSE;
+}
+
+}
+
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "assets.h"
+#include "canvas.h"
+#include "input.h"
+#include "system.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// The web page: an HTML canvas and its 2D context for drawing, emscripten's
+// html5.h callbacks for input, window.open for web addresses. Built with em++
+// only; the page's own side is web/web_backend_library.js.
+//
+// The canvas fills the browser window. The scene keeps its own size and is
+// shown scaled to fit, letterboxed, with pointer positions mapped back to
+// the scene; the canvas' backing store has the window's device pixels, so
+// text is drawn at their size and stays sharp on a high-density screen.
+//
+// Nothing runs by itself: the browser calls in once both faces have loaded
+// (the first frame) and once per input event, and each call runs a pass of
+// the frame loop. A pass that leaves the scene unsettled asks for one more
+// at the next display frame, as the desktop's loop would run one at once.
+class WebBackend final : public Canvas, public InputSource, public System {
+public:
+    struct Options {
+        // Prefix of the one line printed when something fails at start.
+        std::string name;
+        // CSS selector of the canvas.
+        std::string canvas;
+        Size scene_size;
+        // Made into canvases of their own up front.
+        std::vector<const ImageAsset*> images;
+        // Registered with the page from their bytes; the first frame waits
+        // for all of them.
+        std::vector<const FontAsset*> fonts;
+        // What the page says in place of the canvas once the program ends.
+        std::string ended_line;
+    };
+
+    // What a pass leaves behind.
+    enum class After {
+        // Nothing changes until the next input event.
+        Idle,
+        // Another pass is due without input.
+        Again,
+        // The program has ended: input stops.
+        Ended,
+    };
+
+    // On failure (no canvas, a picture that is no pixel block, a face
+    // without metrics) prints one line naming it, shows it on the page and
+    // exits with status 1.
+    explicit WebBackend(const Options&);
+
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    Backend backend() { return { *this, *this, *this }; }
+
+    // Registers the faces and returns; once they have loaded, runs `pass`
+    // for the first frame and from then on for each input event.
+    void run(std::function<After()> pass);
+
+    void begin_frame() override;
+    void fill(Color) override;
+    void draw_image(const ImageAsset&, int frame, Point at) override;
+    void draw_text(std::string_view text, const FontAsset&, Color, Align, Point at) override;
+    void end_frame() override;
+
+    std::optional<InputEvent> poll() override;
+    // The page never waits: each pass runs with what is pending.
+    std::optional<InputEvent> wait() override { return poll(); }
+
+    void open_url(const std::string& url) override;
+
+    // Called from the page; not for the program.
+    void fonts_loaded(int failed, const char* reason);
+    void deliver(InputEvent);
+    void run_due_pass();
+    // The scene point under a point of the canvas in CSS pixels.
+    Point scene_point(long x, long y) const;
+
+private:
+    // Where the scene lies on the canvas, in device pixels.
+    struct View {
+        int width = 1;
+        int height = 1;
+        double scale = 1.0;
+        double x = 0.0;
+        double y = 0.0;
+        // Device pixels per CSS pixel.
+        double ratio = 1.0;
+    };
+    struct Face {
+        const FontAsset* asset = nullptr;
+        int index = 0;
+        int units_per_em = 0;
+        int ascender = 0;
+    };
+
+    [[noreturn]] void fail(const std::string& what);
+    View current_view() const;
+    const Face* face_of(const FontAsset&) const;
+    void listen(bool on);
+    void run_passes();
+
+    Options m_options;
+    std::map<const ImageAsset*, int> m_images;
+    std::vector<Face> m_faces;
+    std::function<After()> m_pass;
+    std::deque<InputEvent> m_events;
+    View m_view;
+    bool m_recording = false;
+    bool m_in_pass = false;
+    bool m_pass_due = false;
+    bool m_ended = false;
+};
+
+}

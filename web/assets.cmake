@@ -1,0 +1,34 @@
+# What the page embeds beside the program: the pixel blocks of a native build
+# and the two faces, cut down. Included by assets/CMakeLists.txt when em++
+# builds it.
+
+# em++ cannot build the picture decoder, which needs SDL_image; a native build
+# makes the pixel blocks (`make web` builds one first and passes its folder).
+set(CORVELLA_PICTURES_DIR "" CACHE PATH "Folder of the pixel blocks that a native build made")
+if(NOT EXISTS "${CORVELLA_PICTURES_DIR}/main_button.pixels")
+    message(FATAL_ERROR "CORVELLA_PICTURES_DIR must name the pictures/ folder of a native build "
+        "(found no main_button.pixels in \"${CORVELLA_PICTURES_DIR}\")")
+endif()
+
+# The faces are cut down to the characters the program can show: the
+# printable ASCII and Latin-1 ranges, U+0020-007E and U+00A0-00FF, with
+# fonttools' pyftsubset and its default layout features (kerning included).
+# The hinting programs are dropped too: the browser rasterises without them.
+# That takes DejaVu Sans from 742 KiB to 22 KiB and Comfortaa Bold from
+# 132 KiB to 25 KiB. The page registers the cut faces under names of its own.
+find_program(CORVELLA_PYFTSUBSET pyftsubset REQUIRED)
+set(cut_fonts_dir ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+foreach(face BODY TITLE)
+    get_filename_component(name "${CORVELLA_${face}_FONT}" NAME_WE)
+    set(cut ${cut_fonts_dir}/${name}-latin1.ttf)
+    add_custom_command(OUTPUT ${cut}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${cut_fonts_dir}
+        COMMAND ${CORVELLA_PYFTSUBSET} ${CORVELLA_${face}_FONT}
+            --unicodes=U+0020-007E,U+00A0-00FF --no-hinting --drop-tables+=FFTM
+            --output-file=${cut}
+        DEPENDS ${CORVELLA_${face}_FONT}
+        COMMENT "Cutting ${name} down to Latin-1"
+        VERBATIM)
+    # A plain variable, over the cached path of the whole face.
+    set(CORVELLA_${face}_FONT ${cut})
+endforeach()

@@ -1,0 +1,206 @@
+// The page's side of the web backend (runtime/web_backend.cpp): the canvas
+// and its 2D context, the pictures made into canvases of their own once at
+// start, the faces registered from their bytes, and the line that the page
+// shows in place of the canvas at the end.
+//
+// A test may set `window.corvellaTest` to an object before the page loads:
+// the page then counts its frames in `frames`, and with `record: true` keeps
+// the draw calls of the last finished frame in `lastFrame`, in scene
+// coordinates, as the program made them.
+
+mergeInto(LibraryManager.library, {
+  $corvellaPage: {
+    canvas: null,
+    context: null,
+    images: [],
+    faces: [],
+    font: '',
+    drawing: [],
+    frames: 0,
+    test: null,
+    colour: function(r, g, b) {
+      return 'rgb(' + r + ',' + g + ',' + b + ')';
+    },
+  },
+
+  corvella_web_attach__deps: ['$corvellaPage'],
+  corvella_web_attach: function(selector, length) {
+    performance.mark('corvella-main');
+    var canvas = document.querySelector(UTF8ToString(selector, length));
+    var context = canvas && canvas.getContext('2d', { alpha: false });
+    if (!context) return 0;
+    corvellaPage.canvas = canvas;
+    corvellaPage.context = context;
+    var test = window['corvellaTest'];
+    if (test && typeof test == 'object') {
+      test['frames'] = 0;
+      corvellaPage.test = test;
+    }
+    return 1;
+  },
+
+  corvella_web_recording__deps: ['$corvellaPage'],
+  corvella_web_recording: function() {
+    return corvellaPage.test && corvellaPage.test['record'] ? 1 : 0;
+  },
+
+  corvella_web_add_image__deps: ['$corvellaPage'],
+  corvella_web_add_image: function(pixels, width, height) {
+    // The blocks hold B G R A, not premultiplied; ImageData wants R G B A.
+    var picture = new ImageData(width, height);
+    var into = picture.data;
+    var from = HEAPU8.subarray(pixels, pixels + width * height * 4);
+    for (var i = 0; i < from.length; i += 4) {
+      into[i] = from[i + 2];
+      into[i + 1] = from[i + 1];
+      into[i + 2] = from[i];
+      into[i + 3] = from[i + 3];
+    }
+    var strip = document.createElement('canvas');
+    strip.width = width;
+    strip.height = height;
+    strip.getContext('2d').putImageData(picture, 0, 0);
+    corvellaPage.images.push(strip);
+    return corvellaPage.images.length - 1;
+  },
+
+  corvella_web_add_font__deps: ['$corvellaPage'],
+  corvella_web_add_font: function(family, familyLength, bytes, length) {
+    var name = UTF8ToString(family, familyLength);
+    var face = new FontFace(name, HEAPU8.slice(bytes, bytes + length).buffer);
+    corvellaPage.faces.push({ face: face, family: '"' + name + '"' });
+    return corvellaPage.faces.length - 1;
+  },
+
+  corvella_web_load_fonts__deps: ['$corvellaPage'],
+  corvella_web_load_fonts: function(done, user) {
+    var loads = corvellaPage.faces.map(function(entry, index) {
+      return entry.face.load().then(function() {
+        document.fonts.add(entry.face);
+      }, function(error) {
+        throw { index: index, error: error };
+      });
+    });
+    function report(failed, reason) {
+      var stack = stackSave();
+      try {
+        var size = lengthBytesUTF8(reason) + 1;
+        var text = stackAlloc(size);
+        stringToUTF8(reason, text, size);
+        {{{ makeDynCall('viii', 'done') }}}(user, failed, text);
+      } catch (e) {
+        // exit() at a failure unwinds through here.
+        if (!(e instanceof ExitStatus)) throw e;
+      } finally {
+        stackRestore(stack);
+      }
+    }
+    Promise.all(loads).then(function() {
+      performance.mark('corvella-fonts-loaded');
+      report(-1, '');
+    }, function(failure) {
+      var error = failure && failure.error;
+      report(failure && failure.index >= 0 ? failure.index : 0, String(error && error.message || error));
+    });
+  },
+
+  corvella_web_canvas_size__deps: ['$corvellaPage'],
+  corvella_web_canvas_size: function(width, height, ratio) {
+    var canvas = corvellaPage.canvas;
+    var pixelRatio = window.devicePixelRatio || 1;
+    HEAP32[width >> 2] = Math.max(1, Math.round(canvas.clientWidth * pixelRatio));
+    HEAP32[height >> 2] = Math.max(1, Math.round(canvas.clientHeight * pixelRatio));
+    HEAPF64[ratio >> 3] = pixelRatio;
+  },
+
+  corvella_web_begin_frame__deps: ['$corvellaPage'],
+  corvella_web_begin_frame: function(width, height) {
+    var canvas = corvellaPage.canvas;
+    var context = corvellaPage.context;
+    if (canvas.width != width || canvas.height != height) {
+      // Resizing resets the context's state.
+      canvas.width = width;
+      canvas.height = height;
+      corvellaPage.font = '';
+    }
+    context.imageSmoothingEnabled = false;
+    context.fontKerning = 'normal';
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, width, height);
+    corvellaPage.drawing = [];
+  },
+
+  corvella_web_fill__deps: ['$corvellaPage'],
+  corvella_web_fill: function(x, y, width, height, r, g, b) {
+    var context = corvellaPage.context;
+    context.fillStyle = corvellaPage.colour(r, g, b);
+    context.fillRect(x, y, width, height);
+  },
+
+  corvella_web_image__deps: ['$corvellaPage'],
+  corvella_web_image: function(image, sx, sy, sw, sh, dx, dy, dw, dh) {
+    corvellaPage.context.drawImage(corvellaPage.images[image], sx, sy, sw, sh, dx, dy, dw, dh);
+  },
+
+  corvella_web_text__deps: ['$corvellaPage'],
+  corvella_web_text: function(text, length, face, size, r, g, b, align, x, baseline) {
+    var context = corvellaPage.context;
+    var font = size + 'px ' + corvellaPage.faces[face].family;
+    if (corvellaPage.font !== font) {
+      context.font = font;
+      corvellaPage.font = font;
+    }
+    var line = UTF8ToString(text, length);
+    var left = x;
+    if (align != 0) {
+      var width = context.measureText(line).width;
+      left -= align == 1 ? width / 2 : width;
+    }
+    context.fillStyle = corvellaPage.colour(r, g, b);
+    // Glyphs start on a whole device pixel, as they do on the desktop.
+    context.fillText(line, Math.round(left), baseline);
+  },
+
+  corvella_web_end_frame__deps: ['$corvellaPage'],
+  corvella_web_end_frame: function() {
+    if (++corvellaPage.frames == 1) performance.mark('corvella-first-frame');
+    var test = corvellaPage.test;
+    if (test) {
+      test['frames'] = corvellaPage.frames;
+      if (test['record']) test['lastFrame'] = corvellaPage.drawing;
+    }
+    corvellaPage.drawing = [];
+  },
+
+  corvella_web_record_fill__deps: ['$corvellaPage'],
+  corvella_web_record_fill: function(r, g, b) {
+    corvellaPage.drawing.push({ 'call': 'fill', 'colour': [r, g, b] });
+  },
+
+  corvella_web_record_image__deps: ['$corvellaPage'],
+  corvella_web_record_image: function(name, nameLength, frame, x, y) {
+    corvellaPage.drawing.push({ 'call': 'image', 'image': UTF8ToString(name, nameLength), 'frame': frame, 'at': [x, y] });
+  },
+
+  corvella_web_record_text__deps: ['$corvellaPage'],
+  corvella_web_record_text: function(text, length, font, fontLength, r, g, b, align, x, y) {
+    corvellaPage.drawing.push({
+      'call': 'text', 'text': UTF8ToString(text, length), 'font': UTF8ToString(font, fontLength),
+      'colour': [r, g, b], 'align': ['left', 'center', 'right'][align], 'at': [x, y],
+    });
+  },
+
+  corvella_web_open_url: function(url, length) {
+    window.open(UTF8ToString(url, length), '_blank', 'noopener');
+  },
+
+  corvella_web_show_line__deps: ['$corvellaPage'],
+  corvella_web_show_line: function(line, length) {
+    var shown = document.createElement('p');
+    shown.id = 'corvella-line';
+    shown.textContent = UTF8ToString(line, length);
+    var canvas = corvellaPage.canvas || document.querySelector('canvas');
+    if (canvas) canvas.remove();
+    document.body.appendChild(shown);
+  },
+});
