@@ -1,0 +1,274 @@
+// Drives Corvella's page in headless Chromium (Debian's, found on PATH) with
+// playwright-core, served from a loopback server that each test file starts
+// and stops. Requests that would leave this machine are answered here: the
+// maker's page with a stand-in, anything else refused.
+//
+// The page reports what it draws when `window.corvellaTest` is set before it
+// loads: `frames` counts finished frames and `lastFrame` holds the draw
+// calls of the last one, in scene coordinates (web/web_backend_library.js).
+
+import { createServer } from 'node:http';
+import { readFile, access } from 'node:fs/promises';
+import { constants } from 'node:fs';
+import { dirname, extname, join, resolve, delimiter } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const root = resolve(here, '..', '..');
+export const pageDir = resolve(process.env.CORVELLA_PAGE_DIR || join(root, 'build-web'));
+
+export const SCENE = { width: 960, height: 540 };
+export const SKY_BLUE = [40, 168, 217];
+export const PINK = [255, 145, 174];
+export const LIGHT_GREEN = [51, 255, 51];
+export const WHITE = [255, 255, 255];
+export const BLACK = [0, 0, 0];
+export const MAKER_URL = 'https://kessomar.example/';
+export const MAKER_MARK = [904, 460];
+export const GENDER_BUTTON = [224, 128];
+export const LAYOUTS = { // letter button, Generate button
+  default: [[224, 192], [224, 256]],
+  'gender panel': [[224, 288], [224, 352]],
+  'letter panel': [[224, 192], [224, 320]],
+};
+export const GENDER_OPTIONS = { Male: [224, 144], Female: [224, 176], Undetermined: [224, 208] };
+export const AWAY = [700, 400]; // no element covers it
+export const ENDED_LINE = 'Corvella has ended; reload the page to start it again.';
+export const BODY_FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
+export const TITLE_FONT = '/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf';
+
+// Top-left of the option of a letter, or of "No Preference" for null.
+export function letterOption(letter) {
+  if (letter === null) return [544, 240];
+  const k = letter.charCodeAt(0) - 65;
+  return [224 + 32 * (k % 16), 208 + 32 * Math.floor(k / 16)];
+}
+
+// A point on a main button's face, clear of its caption; the image of a
+// button at (x, y) covers x .. x+199, y-16 .. y+7.
+export const buttonMiddle = ([x, y]) => [x + 150, y - 4];
+export const optionMiddle = ([x, y], width) => [x + width / 2, y + 12];
+
+export async function names(gender, letter) {
+  const text = await readFile(join(root, 'names', 'lists', `${gender}${letter}.txt`), 'utf8');
+  return new Set(text.split('\n').map((line) => line.trim()).filter(Boolean));
+}
+
+// --- The loopback server ----------------------------------------------------
+
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+
+// Serves `folder` on 127.0.0.1 at a free port. With `gzip`, answers that
+// accept it get each file compressed at level 9, as a server would send it.
+export async function serve(folder, { gzip = false } = {}) {
+  const cache = new Map();
+  const server = createServer(async (request, response) => {
+    let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (path.endsWith('/')) path += 'index.html';
+    const file = resolve(folder, '.' + path);
+    if (!file.startsWith(resolve(folder))) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+      if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        if (!cache.has(file)) cache.set(file, gzipSync(body, { level: 9 }));
+        headers['Content-Encoding'] = 'gzip';
+        response.writeHead(200, headers).end(cache.get(file));
+      } else {
+        response.writeHead(200, headers).end(body);
+      }
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const { port } = server.address();
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+  };
+}
+
+// --- The browser ------------------------------------------------------------
+
+export async function findChromium() {
+  for (const folder of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const path = join(folder, name);
+      try {
+        await access(path, constants.X_OK);
+        return path;
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error('no chromium on PATH (tools/install-deps installs Debian\'s)');
+}
+
+export async function launch() {
+  // Playwright adds --no-sandbox itself, which Chromium needs when run as root.
+  return chromium.launch({ executablePath: await findChromium(), headless: true });
+}
+
+// A fresh context whose requests stay on this machine.
+export async function newContext(browser, server, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 960, height: 540 }, ...options });
+  await context.route('**/*', (route) => {
+    const url = route.request().url();
+    if (url.startsWith(server.url)) return route.continue();
+    if (url.startsWith(MAKER_URL)) {
+      return route.fulfill({ contentType: 'text/html', body: '<!doctype html><title>Kessomar</title><p>The maker\'s page.' });
+    }
+    return route.abort();
+  });
+  return context;
+}
+
+// --- The page ---------------------------------------------------------------
+
+export class Corvella {
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+    page.on('pageerror', (error) => this.errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.errors.push(message.text());
+    });
+  }
+
+  // Opens the page in a new tab of the context and waits for its first frame.
+  static async open(context, server, { record = true } = {}) {
+    const page = await context.newPage();
+    await page.addInitScript((record) => { window.corvellaTest = { record }; }, record);
+    const corvella = new Corvella(page);
+    await page.goto(server.url);
+    await corvella.waitForFrames(1);
+    return corvella;
+  }
+
+  frames() {
+    return this.page.evaluate(() => window.corvellaTest.frames);
+  }
+
+  async waitForFrames(count, timeout = 10000) {
+    await this.page.waitForFunction((count) => window.corvellaTest && window.corvellaTest.frames >= count, count, { timeout });
+  }
+
+  // The draw calls of the last finished frame.
+  lastFrame() {
+    return this.page.evaluate(() => window.corvellaTest.lastFrame);
+  }
+
+  // Waits until the last frame satisfies `check(frame)`, which returns true
+  // or a description of what is wrong; fails with the last description.
+  async waitForFrame(check, what, timeout = 5000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const frame = await this.lastFrame();
+      const verdict = check(frame);
+      if (verdict === true) return frame;
+      if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}: ${verdict}`);
+      await new Promise((done) => setTimeout(done, 20));
+    }
+  }
+
+  // Scene coordinates to the page's CSS pixels, through the letterbox.
+  async cssPoint([x, y]) {
+    const { width, height } = this.page.viewportSize();
+    const scale = Math.min(width / SCENE.width, height / SCENE.height);
+    const left = Math.floor((width - Math.floor(SCENE.width * scale)) / 2);
+    const top = Math.floor((height - Math.floor(SCENE.height * scale)) / 2);
+    return [left + (x + 0.5) * scale, top + (y + 0.5) * scale];
+  }
+
+  async move(point) {
+    const before = await this.frames();
+    await this.page.mouse.move(...(await this.cssPoint(point)));
+    await this.waitForFrames(before + 1);
+  }
+
+  async press(point) {
+    await this.move(point);
+    const before = await this.frames();
+    await this.page.mouse.down();
+    await this.waitForFrames(before + 1);
+    await this.page.mouse.up();
+  }
+
+  // The canvas' own pixels in a rectangle of device pixels, as rows of [r, g, b].
+  canvasPixels(x, y, width, height) {
+    return this.page.evaluate(([x, y, width, height]) => {
+      const canvas = document.querySelector('#corvella');
+      const data = canvas.getContext('2d').getImageData(x, y, width, height).data;
+      const rows = [];
+      for (let j = 0; j < height; ++j) {
+        const row = [];
+        for (let i = 0; i < width; ++i) {
+          const at = (j * width + i) * 4;
+          row.push([data[at], data[at + 1], data[at + 2]]);
+        }
+        rows.push(row);
+      }
+      return rows;
+    }, [x, y, width, height]);
+  }
+
+  canvasSize() {
+    return this.page.evaluate(() => {
+      const canvas = document.querySelector('#corvella');
+      return canvas && { width: canvas.width, height: canvas.height };
+    });
+  }
+}
+
+// --- Reading a frame --------------------------------------------------------
+
+export const texts = (frame) => frame.filter((call) => call.call === 'text');
+export const images = (frame) => frame.filter((call) => call.call === 'image');
+export const fills = (frame) => frame.filter((call) => call.call === 'fill');
+export const textAt = (frame, [x, y]) => texts(frame).find((call) => call.at[0] === x && call.at[1] === y);
+export const imagesOf = (frame, name) => images(frame).filter((call) => call.image === name);
+export const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// The frame of the main button at `position` (its image stands 16 px higher).
+export function buttonFrame(frame, [x, y]) {
+  const found = imagesOf(frame, 'spr_mainButton').find((call) => call.at[0] === x && call.at[1] === y - 16);
+  return found ? found.frame : null;
+}
+
+// What the screen shows: background, the captions of the three buttons and
+// where the letter and Generate buttons stand. True when all match.
+export function screenIs(gender, letter, layout = 'default') {
+  const background = { Male: SKY_BLUE, Female: PINK, Undetermined: LIGHT_GREEN }[gender];
+  const [letterAt, generateAt] = LAYOUTS[layout];
+  return (frame) => {
+    const fill = fills(frame)[0];
+    if (!fill || !same(fill.colour, background)) return `background ${fill && fill.colour}, not ${background}`;
+    const caption = (at) => textAt(frame, [at[0] + 4, at[1] - 12]);
+    const shown = [caption(GENDER_BUTTON), caption(letterAt), caption(generateAt)].map((call) => call && call.text);
+    const want = [gender, letter, 'Generate A New Name'];
+    return same(shown, want) || `captions ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`;
+  };
+}
+
+// --- The faces --------------------------------------------------------------
+
+// A TrueType face's ascender and units per em, from its own tables.
+export async function faceMetrics(path) {
+  const face = await readFile(path);
+  const tables = face.readUInt16BE(4);
+  const find = (tag) => {
+    for (let i = 0; i < tables; ++i) {
+      const record = 12 + 16 * i;
+      if (face.toString('latin1', record, record + 4) === tag) return face.readUInt32BE(record + 8);
+    }
+    throw new Error(`${path} has no ${tag} table`);
+  };
+  return { unitsPerEm: face.readUInt16BE(find('head') + 18), ascender: face.readInt16BE(find('hhea') + 4) };
+}

@@ -1,0 +1,113 @@
+// What the canvas shows, read back from its pixels: text where the desktop
+// puts it, at 1x and 2x, pictures pixel-doubled, and the letterbox.
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import * as h from './harness.mjs';
+
+let server;
+let browser;
+let faces;
+
+before(async () => {
+  server = await h.serve(h.pageDir);
+  browser = await h.launch();
+  faces = { font_VerdanaTwelve: await h.faceMetrics(h.BODY_FONT), font_BabyBumpTwentyFour: await h.faceMetrics(h.TITLE_FONT) };
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function start(t, options) {
+  const context = await h.newContext(browser, server, options);
+  t.after(() => context.close());
+  const corvella = await h.Corvella.open(context, server);
+  t.after(() => assert.deepEqual(corvella.errors, [], 'the page reported errors'));
+  return corvella;
+}
+
+// The rows of `rows` that hold a pixel for which `ink` is true, as
+// [first, last] offsets, or null.
+function inkRows(rows, ink) {
+  const found = rows.map((row) => row.some(ink));
+  const first = found.indexOf(true);
+  return first < 0 ? null : [first, found.lastIndexOf(true)];
+}
+
+// Lines without descenders, so that their ink ends on the baseline.
+const LINES = [
+  { text: 'Male', font: 'font_VerdanaTwelve', size: 12, at: [228, 116], width: 40, ink: ([r, g, b]) => Math.max(r, g, b) < 110 },
+  { text: 'Generate A New Name', font: 'font_VerdanaTwelve', size: 12, at: [228, 244], width: 150, ink: ([r, g, b]) => Math.max(r, g, b) < 110 },
+  { text: 'Corvella', font: 'font_BabyBumpTwentyFour', size: 24, at: [430, 16], width: 100, ink: ([r]) => r > 128 },
+  { text: 'Version: 1.0.0.6 Release', font: 'font_VerdanaTwelve', size: 12, at: [4, 520], width: 150, ink: ([r]) => r > 128 },
+];
+
+for (const scale of [1, 2]) {
+  test(`text at ${scale}x stands on the face's own ascent, as on the desktop`, async (t) => {
+    const corvella = await start(t, { deviceScaleFactor: scale });
+    const frame = await corvella.lastFrame();
+    for (const line of LINES) {
+      const drawn = h.texts(frame).find((call) => call.text === line.text);
+      assert.equal(drawn?.font, line.font, line.text);
+      // SDL_ttf on the desktop: the line's top on a whole pixel, the
+      // baseline below it by the ascent at the pixel size, rounded up.
+      const size = Math.round(line.size * scale);
+      const { ascender, unitsPerEm } = faces[line.font];
+      const top = Math.round(drawn.at[1] * scale);
+      const baseline = top + Math.ceil((ascender * size) / unitsPerEm);
+      const rows = await corvella.canvasPixels(line.at[0] * scale, top - 4, line.width * scale, baseline - top + 8);
+      const ink = inkRows(rows, line.ink);
+      assert.ok(ink, `no ink of "${line.text}"`);
+      assert.equal(top - 4 + ink[1], baseline - 1, `"${line.text}" does not end on its baseline at ${baseline}`);
+      assert.ok(top - 4 + ink[0] >= top, `"${line.text}" reaches above the top of its line`);
+    }
+  });
+}
+
+test('at 2x the backing store has the device pixels and pictures are doubled', async (t) => {
+  const corvella = await start(t, { deviceScaleFactor: 2 });
+  assert.deepEqual(await corvella.canvasSize(), { width: 1920, height: 1080 });
+  // The maker mark, 48 x 48 at (904, 460): every picture pixel a 2 x 2 block.
+  const mark = await corvella.canvasPixels(1808, 920, 96, 96);
+  let varied = 0;
+  for (let y = 0; y < 96; y += 2) {
+    for (let x = 0; x < 96; x += 2) {
+      const block = [mark[y][x], mark[y][x + 1], mark[y + 1][x], mark[y + 1][x + 1]];
+      assert.ok(block.every((pixel) => h.same(pixel, block[0])), `the picture pixel at (${x / 2}, ${y / 2}) is not doubled`);
+      if (!h.same(block[0], mark[0][0])) ++varied;
+    }
+  }
+  assert.ok(varied > 500, 'the maker mark is missing');
+  // The body text is drawn at 24 device pixels, not doubled: its stems have
+  // edges one device pixel wide, so some ink runs have an odd width.
+  const caption = await corvella.canvasPixels(456, 232, 60, 24);
+  const runs = caption.flatMap((row) => row.map(([r, g, b]) => (Math.max(r, g, b) < 110 ? '1' : '0')).join('').split('0').filter(Boolean).map((run) => run.length));
+  assert.ok(runs.some((length) => length % 2 === 1), 'the caption looks pixel-doubled');
+});
+
+test('a window of another shape shows the scene letterboxed, the pointer mapped', async (t) => {
+  const corvella = await start(t, { viewport: { width: 1200, height: 540 } });
+  assert.deepEqual(await corvella.canvasSize(), { width: 1200, height: 540 });
+  const middle = (await corvella.canvasPixels(0, 300, 1200, 1))[0];
+  assert.ok(middle.slice(0, 120).every((pixel) => h.same(pixel, h.BLACK)), 'no black bar on the left');
+  assert.ok(middle.slice(1080).every((pixel) => h.same(pixel, h.BLACK)), 'no black bar on the right');
+  assert.ok(h.same(middle[120], h.SKY_BLUE) && h.same(middle[1079], h.SKY_BLUE), 'the scene does not fill 120 .. 1079');
+
+  await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
+  await corvella.waitForFrame(h.screenIs('Male', 'No Preference', 'gender panel'), 'the gender panel opened through the bars');
+  // Inside the bar, left of the gender button's row: nothing is hovered.
+  await corvella.page.mouse.move(60, 124);
+  await corvella.waitForFrame((frame) => h.buttonFrame(frame, h.GENDER_BUTTON) === 0 || 'the gender button is hovered', 'no hover from the bar');
+
+  // Taller than wide: bars above and below, redrawn without any input.
+  const frames = await corvella.frames();
+  await corvella.page.setViewportSize({ width: 960, height: 720 });
+  await corvella.waitForFrames(frames + 1);
+  assert.deepEqual(await corvella.canvasSize(), { width: 960, height: 720 });
+  const column = (await corvella.canvasPixels(700, 0, 1, 720)).map((row) => row[0]);
+  assert.ok(column.slice(0, 90).every((pixel) => h.same(pixel, h.BLACK)), 'no black bar at the top');
+  assert.ok(column.slice(630).every((pixel) => h.same(pixel, h.BLACK)), 'no black bar at the bottom');
+  assert.ok(h.same(column[90], h.SKY_BLUE) && h.same(column[629], h.SKY_BLUE), 'the scene does not fill 90 .. 629');
+});

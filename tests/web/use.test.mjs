@@ -1,0 +1,175 @@
+// The page used as a person would use the window: choices, a suggestion and
+// a restart, stacked panels, hover frames, the maker mark and Escape.
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import * as h from './harness.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await h.serve(h.pageDir);
+  browser = await h.launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function start(t, options) {
+  const context = await h.newContext(browser, server, options);
+  t.after(() => context.close());
+  const corvella = await h.Corvella.open(context, server);
+  t.after(() => assert.deepEqual(corvella.errors, [], 'the page reported errors'));
+  return { context, corvella };
+}
+
+const suggestion = (frame) => h.texts(frame).find((call) => call.text.startsWith('What about '));
+
+test('a girl\'s name beginning with M, then a fresh start', async (t) => {
+  const { corvella } = await start(t);
+  const [letterAt, generateAt] = h.LAYOUTS.default;
+  await corvella.waitForFrame(h.screenIs('Male', 'No Preference'), 'the start screen');
+
+  await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
+  const panel = await corvella.waitForFrame(h.screenIs('Male', 'No Preference', 'gender panel'), 'the gender panel');
+  for (const [caption, at] of Object.entries(h.GENDER_OPTIONS)) {
+    assert.equal(h.imagesOf(panel, 'spr_genderOption').filter((call) => h.same(call.at, at)).length, 1, caption);
+    assert.equal(h.textAt(panel, [at[0] + 4, at[1] + 4])?.text, caption);
+  }
+
+  await corvella.press(h.optionMiddle(h.GENDER_OPTIONS.Female, 160));
+  // The letter button moves back up under the pointer; its hover frame
+  // follows in the next frame, which the page runs without further input.
+  const female = await corvella.waitForFrame((frame) => {
+    const shown = [h.GENDER_BUTTON, letterAt, generateAt].map((at) => h.buttonFrame(frame, at));
+    return h.screenIs('Female', 'No Preference')(frame) === true && h.same(shown, [2, 3, 2]) || `frames ${shown}`;
+  }, 'pink, "Female", the buttons in female frames, the letter button hovered');
+  assert.equal(h.imagesOf(female, 'spr_genderOption').length, 0);
+
+  await corvella.press(h.buttonMiddle(letterAt));
+  const letters = await corvella.waitForFrame(h.screenIs('Female', 'No Preference', 'letter panel'), 'the letter panel');
+  assert.equal(h.imagesOf(letters, 'spr_letterOption').length, 26);
+  assert.equal(h.imagesOf(letters, 'spr_noPreferenceOption').length, 1);
+
+  await corvella.press(h.optionMiddle(h.letterOption('M'), 28));
+  await corvella.waitForFrame(h.screenIs('Female', 'M'), '"M" on the letter button');
+
+  await corvella.press(h.buttonMiddle(generateAt));
+  const shown = await corvella.waitForFrame((frame) => !!suggestion(frame) || 'no suggestion', 'a suggestion');
+  const line = suggestion(shown);
+  assert.deepEqual([line.font, line.colour, line.align, line.at], ['font_BabyBumpTwentyFour', h.WHITE, 'center', [480, 288]]);
+  const name = line.text.slice('What about '.length, -1);
+  assert.ok((await h.names('Female', 'M')).has(name), `${name} is no name of FemaleM.txt`);
+  assert.equal(h.screenIs('Female', 'M')(shown), true);
+  // Drawn too: white ink in the band below Generate.
+  const band = await corvella.canvasPixels(300, 288, 360, 30);
+  assert.ok(band.flat().some(([r, g, b]) => r > 230 && g > 230 && b > 230), 'no white text below Generate');
+
+  await corvella.press(h.buttonMiddle(generateAt));
+  // The new Generate button comes up under the pointer: its hover frame
+  // follows in the next frame, which the page runs without further input.
+  const restarted = await corvella.waitForFrame((frame) => {
+    const verdict = h.screenIs('Male', 'No Preference')(frame);
+    if (verdict !== true) return verdict;
+    if (suggestion(frame)) return 'the suggestion is still shown';
+    return h.buttonFrame(frame, generateAt) === 1 || `Generate in frame ${h.buttonFrame(frame, generateAt)}`;
+  }, 'the start screen, Generate hovered');
+  assert.equal(h.imagesOf(restarted, 'spr_mainButton').length, 3);
+});
+
+test('stacked panels go with one option press', async (t) => {
+  const { corvella } = await start(t);
+  await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
+  await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
+  const stacked = await corvella.waitForFrame((frame) => h.imagesOf(frame, 'spr_genderOption').length === 6 || 'not two sets', 'two gender panels');
+  for (const at of Object.values(h.GENDER_OPTIONS))
+    assert.equal(h.imagesOf(stacked, 'spr_genderOption').filter((call) => h.same(call.at, at)).length, 2);
+
+  await corvella.press(h.optionMiddle(h.GENDER_OPTIONS.Undetermined, 160));
+  const chosen = await corvella.waitForFrame(h.screenIs('Undetermined', 'No Preference'), 'light green, "Undetermined"');
+  assert.equal(h.imagesOf(chosen, 'spr_genderOption').length, 0);
+
+  const [letterAt] = h.LAYOUTS.default;
+  await corvella.press(h.buttonMiddle(letterAt));
+  await corvella.press(h.buttonMiddle(letterAt));
+  await corvella.waitForFrame((frame) => h.imagesOf(frame, 'spr_letterOption').length === 52 || 'not two sets', 'two letter panels');
+  await corvella.press(h.optionMiddle(h.letterOption('Q'), 28));
+  const q = await corvella.waitForFrame(h.screenIs('Undetermined', 'Q'), '"Q" on the letter button');
+  assert.equal(h.imagesOf(q, 'spr_letterOption').length + h.imagesOf(q, 'spr_noPreferenceOption').length, 0);
+});
+
+test('hover frames follow the pointer', async (t) => {
+  const { corvella } = await start(t);
+  const [letterAt, generateAt] = h.LAYOUTS.default;
+  const buttons = [h.GENDER_BUTTON, letterAt, generateAt];
+  const framesAre = (want) => (frame) => {
+    const shown = buttons.map((at) => h.buttonFrame(frame, at));
+    return h.same(shown, want) || `frames ${shown}, not ${want}`;
+  };
+
+  for (const [i, at] of buttons.entries()) {
+    await corvella.move(h.buttonMiddle(at));
+    await corvella.waitForFrame(framesAre(buttons.map((_, j) => (i === j ? 1 : 0))), `hover on the button at ${at}`);
+  }
+  // The edges of the gender button's image, 224..423 x 112..135.
+  for (const [point, inside] of [[[224, 124], true], [[423, 135], true], [[223, 124], false], [[424, 124], false], [[300, 111], false], [[300, 136], false]]) {
+    await corvella.move(point);
+    await corvella.waitForFrame(framesAre([inside ? 1 : 0, 0, 0]), `the pointer at ${point}`);
+  }
+  await corvella.move(h.buttonMiddle(h.GENDER_BUTTON));
+  await corvella.waitForFrame(framesAre([1, 0, 0]), 'hover on the gender button');
+  await corvella.page.mouse.move(-10, -10); // off the page: the canvas reports the pointer leaving
+  await corvella.waitForFrame(framesAre([0, 0, 0]), 'base frames once the pointer has left the canvas');
+
+  await corvella.press(h.buttonMiddle(letterAt));
+  const option = h.letterOption('Z');
+  const optionFrame = (frame) => h.imagesOf(frame, 'spr_letterOption').find((call) => h.same(call.at, option))?.frame;
+  await corvella.move(h.optionMiddle(option, 28));
+  await corvella.waitForFrame((frame) => optionFrame(frame) === 1 || `Z in frame ${optionFrame(frame)}`, 'Z in its pointer frame');
+  await corvella.move(h.AWAY);
+  await corvella.waitForFrame((frame) => optionFrame(frame) === 0 || `Z in frame ${optionFrame(frame)}`, 'Z in its plain frame');
+});
+
+test('the maker mark opens the maker\'s page in a new page', async (t) => {
+  const { context, corvella } = await start(t);
+  const mark = [h.MAKER_MARK[0] + 24, h.MAKER_MARK[1] + 24];
+  await corvella.move(mark);
+  const before = await corvella.lastFrame();
+  const [opened] = await Promise.all([context.waitForEvent('page'), corvella.press(mark)]);
+  await opened.waitForLoadState();
+  assert.equal(opened.url(), h.MAKER_URL);
+  assert.equal(await opened.evaluate(() => window.opener), null, 'the maker\'s page can reach back to Corvella');
+  assert.equal(context.pages().length, 2);
+  assert.deepEqual(await corvella.lastFrame(), before, 'the press changed the screen');
+
+  // Corvella goes on.
+  const [, generateAt] = h.LAYOUTS.default;
+  await corvella.press(h.buttonMiddle(generateAt));
+  await corvella.waitForFrame((frame) => !!suggestion(frame) || 'no suggestion', 'a suggestion after the maker\'s page opened');
+});
+
+test('Escape ends the program and a reload starts it again', async (t) => {
+  const { corvella } = await start(t);
+  const [letterAt] = h.LAYOUTS.default;
+  await corvella.press(h.buttonMiddle(letterAt));
+  const frames = await corvella.frames();
+  await corvella.page.keyboard.press('Escape');
+  await corvella.page.waitForSelector('#corvella-line');
+  assert.equal(await corvella.page.innerText('body').then((text) => text.trim()), h.ENDED_LINE);
+  assert.equal(await corvella.canvasSize(), null, 'the canvas is still there');
+  assert.equal(await corvella.frames(), frames, 'Escape drew a frame');
+
+  await corvella.page.mouse.click(300, 120);
+  await corvella.page.keyboard.press('Escape');
+  await corvella.page.keyboard.press('a');
+  await new Promise((done) => setTimeout(done, 200));
+  assert.equal(await corvella.frames(), frames, 'input after the end drew a frame');
+  assert.equal(await corvella.page.locator('#corvella-line').count(), 1);
+
+  await corvella.page.reload();
+  await corvella.waitForFrames(1);
+  await corvella.waitForFrame(h.screenIs('Male', 'No Preference'), 'the start screen after the reload');
+});
