@@ -1,15 +1,22 @@
 # Corvella: `make run` builds and starts the program, `make test` builds and
-# runs every test, in a normal build with GCC and in a sanitizer build with
-# Clang. Both install any missing Debian packages first. With CI set in the
-# environment, warnings are errors.
+# runs every test, in a normal build with GCC, in a sanitizer build with Clang
+# and on the web page (`make web` builds it with em++). Both install any
+# missing Debian packages first. With CI set in the environment, warnings are
+# errors.
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
+WEB_DIR ?= build-web
+WEB_CMAKE_DIR ?= build-web-cmake
+# Emscripten's tools load JavaScript modules from Debian's folder, which a
+# node that did not come from Debian does not search by itself.
+EM_ENV = NODE_PATH=$(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
+WEB_TEST_MODULES = tests/web/node_modules/.installed
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench install package package-deb package-web clean
+.PHONY: all deps build build-asan run test test-plain test-asan web test-web bench bench-web install package package-deb package-web clean
 
 all: build
 
@@ -33,25 +40,42 @@ test-plain: build
 test-asan: build-asan
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+# The page: em++ builds the program, with the pixel blocks that the native
+# build's decoder makes (the decoder needs SDL_image, which em++ lacks).
+web: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_WERROR=$(WERROR)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target corvella_assets_data
+	$(EM_ENV) emcmake cmake -S . -B $(WEB_CMAKE_DIR) -DCMAKE_BUILD_TYPE=Release -DCORVELLA_WERROR=$(WERROR) \
+		-DCORVELLA_PICTURES_DIR=$(abspath $(BUILD_DIR))/assets/pictures -DCORVELLA_WEB_OUTPUT_DIR=$(abspath $(WEB_DIR))
+	$(EM_ENV) cmake --build $(WEB_CMAKE_DIR) -j $(JOBS)
+
+$(WEB_TEST_MODULES): tests/web/package.json tests/web/package-lock.json
+	cd tests/web && npm ci --no-audit --no-fund --prefer-offline
+	touch $@
+
+test-web: web $(WEB_TEST_MODULES)
+	cd tests/web && CORVELLA_PAGE_DIR=$(abspath $(WEB_DIR)) node --test
+
+test: test-plain test-asan test-web
 
 bench: build
 	./bench/run $(BUILD_DIR)
+
+bench-web: web $(WEB_TEST_MODULES)
+	node bench/web_bench.mjs $(WEB_DIR)
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The release files, written into $(BUILD_DIR): corvella_<version>_<arch>.deb
 # and the web page as corvella-web-<version>.tar.gz.
-# TO CONNECT: once the `web` target builds the page into build-web/, make
-# `package` depend on `package-deb package-web` and `package-web` on `web`.
-package: package-deb
+package: package-deb package-web
 
 package-deb: build
 	cpack --config $(BUILD_DIR)/CPackConfig.cmake
 
-package-web: build
+package-web: build web
 	cmake --build $(BUILD_DIR) --target corvella_web_archive
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR) $(WEB_CMAKE_DIR)

@@ -14,9 +14,9 @@
 extern "C" {
 int corvella_web_attach(const char* selector, int length);
 int corvella_web_recording();
-int corvella_web_add_image(const unsigned char* pixels, int width, int height);
+int corvella_web_add_image(const unsigned char* rgba, int width, int height);
 int corvella_web_add_font(const char* family, int family_length, const unsigned char* bytes, int length);
-void corvella_web_load_fonts(void (*done)(void* user, int failed, const char* reason), void* user);
+void corvella_web_when_fonts_loaded(void (*done)(void* user, int failed, const char* reason), void* user);
 void corvella_web_canvas_size(int* width, int* height, double* ratio);
 void corvella_web_begin_frame(int width, int height);
 void corvella_web_fill(int x, int y, int width, int height, int r, int g, int b);
@@ -106,15 +106,7 @@ WebBackend::WebBackend(const Options& options)
         fail("cannot draw: the page has no canvas " + m_options.canvas + " with a 2D context");
     m_recording = corvella_web_recording() != 0;
 
-    for (const ImageAsset* image : m_options.images) {
-        Size whole = image->size();
-        if (whole.width == 0)
-            fail("cannot decode image " + std::string(image->name) + ": not a pixel block of the size it declares");
-        if (image->frame_size().width == 0)
-            fail("image " + std::string(image->name) + " does not hold its frames");
-        m_images[image] = corvella_web_add_image(image->pixels().data(), whole.width, whole.height);
-    }
-
+    // The faces first: the page loads them while the rest is set up.
     for (const FontAsset* font : m_options.fonts) {
         auto bytes = font->bytes();
         std::size_t head = find_table(bytes, "head", 54);
@@ -131,6 +123,21 @@ WebBackend::WebBackend(const Options& options)
         face.ascender = static_cast<std::int16_t>(read_be(bytes, hhea + 4, 2));
         m_faces.push_back(face);
     }
+
+    for (const ImageAsset* image : m_options.images) {
+        Size whole = image->size();
+        if (whole.width == 0)
+            fail("cannot decode image " + std::string(image->name) + ": not a pixel block of the size it declares");
+        if (image->frame_size().width == 0)
+            fail("image " + std::string(image->name) + " does not hold its frames");
+        // The page wants R G B A; swapping here, in compiled code, takes a
+        // fraction of what the page's script would take at start.
+        auto pixels = image->pixels();
+        std::vector<unsigned char> rgba(pixels.begin(), pixels.end());
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+            std::swap(rgba[i], rgba[i + 2]);
+        m_images[image] = corvella_web_add_image(rgba.data(), whole.width, whole.height);
+    }
 }
 
 void WebBackend::fail(const std::string& what)
@@ -144,7 +151,7 @@ void WebBackend::fail(const std::string& what)
 void WebBackend::run(std::function<After()> pass)
 {
     m_pass = std::move(pass);
-    corvella_web_load_fonts(on_fonts, this);
+    corvella_web_when_fonts_loaded(on_fonts, this);
 }
 
 void WebBackend::fonts_loaded(int failed, const char* reason)
@@ -153,8 +160,11 @@ void WebBackend::fonts_loaded(int failed, const char* reason)
         std::string name = failed < static_cast<int>(m_faces.size()) ? std::string(m_faces[static_cast<std::size_t>(failed)].asset->name) : "?";
         fail("cannot load font " + name + ": " + reason);
     }
-    listen(true);
     run_passes();
+    // Input is taken from the first frame on; listening costs the first
+    // frame nothing this way.
+    if (!m_ended)
+        listen(true);
 }
 
 void WebBackend::listen(bool on)

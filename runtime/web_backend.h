@@ -36,8 +36,8 @@ public:
         Size scene_size;
         // Made into canvases of their own up front.
         std::vector<const ImageAsset*> images;
-        // Registered with the page from their bytes; the first frame waits
-        // for all of them.
+        // Registered with the page from their bytes, which starts loading
+        // them; the first frame waits for all of them.
         std::vector<const FontAsset*> fonts;
         // What the page says in place of the canvas once the program ends.
         std::string ended_line;
@@ -63,8 +63,8 @@ public:
 
     Backend backend() { return { *this, *this, *this }; }
 
-    // Registers the faces and returns; once they have loaded, runs `pass`
-    // for the first frame and from then on for each input event.
+    // Returns at once; once the faces have loaded, runs `pass` for the
+    // first frame and from then on for each input event.
     void run(std::function<After()> pass);
 
     void begin_frame() override;

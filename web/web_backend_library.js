@@ -45,21 +45,12 @@ mergeInto(LibraryManager.library, {
   },
 
   corvella_web_add_image__deps: ['$corvellaPage'],
-  corvella_web_add_image: function(pixels, width, height) {
-    // The blocks hold B G R A, not premultiplied; ImageData wants R G B A.
-    var picture = new ImageData(width, height);
-    var into = picture.data;
-    var from = HEAPU8.subarray(pixels, pixels + width * height * 4);
-    for (var i = 0; i < from.length; i += 4) {
-      into[i] = from[i + 2];
-      into[i + 1] = from[i + 1];
-      into[i + 2] = from[i];
-      into[i + 3] = from[i + 3];
-    }
+  corvella_web_add_image: function(rgba, width, height) {
+    var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
     var strip = document.createElement('canvas');
     strip.width = width;
     strip.height = height;
-    strip.getContext('2d').putImageData(picture, 0, 0);
+    strip.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     corvellaPage.images.push(strip);
     return corvellaPage.images.length - 1;
   },
@@ -68,19 +59,19 @@ mergeInto(LibraryManager.library, {
   corvella_web_add_font: function(family, familyLength, bytes, length) {
     var name = UTF8ToString(family, familyLength);
     var face = new FontFace(name, HEAPU8.slice(bytes, bytes + length).buffer);
-    corvellaPage.faces.push({ face: face, family: '"' + name + '"' });
-    return corvellaPage.faces.length - 1;
+    var index = corvellaPage.faces.length;
+    var loaded = face.load().then(function() {
+      document.fonts.add(face);
+    }, function(error) {
+      throw { index: index, error: error };
+    });
+    corvellaPage.faces.push({ family: '"' + name + '"', loaded: loaded });
+    return index;
   },
 
-  corvella_web_load_fonts__deps: ['$corvellaPage'],
-  corvella_web_load_fonts: function(done, user) {
-    var loads = corvellaPage.faces.map(function(entry, index) {
-      return entry.face.load().then(function() {
-        document.fonts.add(entry.face);
-      }, function(error) {
-        throw { index: index, error: error };
-      });
-    });
+  corvella_web_when_fonts_loaded__deps: ['$corvellaPage'],
+  corvella_web_when_fonts_loaded: function(done, user) {
+    performance.mark('corvella-program-ready');
     function report(failed, reason) {
       var stack = stackSave();
       try {
@@ -95,7 +86,7 @@ mergeInto(LibraryManager.library, {
         stackRestore(stack);
       }
     }
-    Promise.all(loads).then(function() {
+    Promise.all(corvellaPage.faces.map(function(entry) { return entry.loaded; })).then(function() {
       performance.mark('corvella-fonts-loaded');
       report(-1, '');
     }, function(failure) {

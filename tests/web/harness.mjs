@@ -74,7 +74,7 @@ export async function serve(folder, { gzip = false } = {}) {
     }
     try {
       const body = await readFile(file);
-      const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+      const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
       if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
         if (!cache.has(file)) cache.set(file, gzipSync(body, { level: 9 }));
         headers['Content-Encoding'] = 'gzip';

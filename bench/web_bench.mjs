@@ -1,0 +1,187 @@
+#!/usr/bin/env node
+// Holds Corvella's page against a bare page that only fills its canvas with
+// the sky blue (bench/web_baseline/), in headless Chromium.
+//
+//     node bench/web_bench.mjs [PAGE_DIR] [--runs N] [--idle SECONDS]
+//
+// Each load gets a browser of its own with a fresh profile; the two pages
+// take turns and the first of each pair alternates. Both are served gzipped
+// from loopback servers. Prints the median and range of: navigation start to
+// the first complete frame, bytes transferred, and CPU and frames over the
+// idle seconds after it; then where Corvella's time goes.
+// bench/web_bench.md says how each figure is taken.
+
+import { readFile, readdir } from 'node:fs/promises';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import * as h from '../tests/web/harness.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const TARGETS = {
+  firstFrame: 1.5, // x the bare page's
+  transferred: 150 * 1024, // bytes, compressed
+  idleFrames: 0,
+};
+
+function parseArgs(argv) {
+  const options = { pageDir: h.pageDir, runs: 15, idle: 5 };
+  for (let i = 0; i < argv.length; ++i) {
+    if (argv[i] === '--runs') options.runs = Number(argv[++i]);
+    else if (argv[i] === '--idle') options.idle = Number(argv[++i]);
+    else if (argv[i].startsWith('--')) throw new Error(`unknown option ${argv[i]}`);
+    else options.pageDir = resolve(argv[i]);
+  }
+  if (!(options.runs >= 1) || !(options.idle > 0)) throw new Error('--runs and --idle take positive numbers');
+  return options;
+}
+
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// CPU time of a process, all its threads, in milliseconds.
+async function cpuMs(pid) {
+  let total = 0;
+  for (const task of await readdir(`/proc/${pid}/task`)) {
+    const [ns] = (await readFile(`/proc/${pid}/task/${task}/schedstat`, 'utf8')).split(' ');
+    total += Number(ns) / 1e6;
+  }
+  return total;
+}
+
+async function rendererCpuMs(cdp) {
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  let total = 0;
+  for (const process of processInfo.filter((p) => p.type === 'renderer')) {
+    total += await cpuMs(process.id).catch(() => 0);
+  }
+  return total;
+}
+
+async function load(url, idleSeconds) {
+  const browser = await h.launch();
+  try {
+    const cdp = await browser.newBrowserCDPSession();
+    const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+    // Counts Corvella's frames; the draw calls are not recorded.
+    await page.addInitScript(() => { window.corvellaTest = {}; });
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName('corvella-first-frame').length > 0
+      && performance.getEntriesByName('first-contentful-paint').length > 0, null, { timeout: 20000 });
+    const timing = await page.evaluate(() => {
+      const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? null;
+      const navigation = performance.getEntriesByType('navigation')[0];
+      const resources = performance.getEntriesByType('resource');
+      const end = (suffix) => resources.find((entry) => entry.name.endsWith(suffix))?.responseEnd ?? null;
+      return {
+        // Both pages paint nothing before their first complete frame, so
+        // their first contentful paint is that frame on the screen.
+        shown: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+        firstFrame: mark('corvella-first-frame'),
+        html: navigation.responseEnd,
+        js: end('/corvella.js'),
+        wasm: end('/corvella.wasm'),
+        main: mark('corvella-main'),
+        programReady: mark('corvella-program-ready'),
+        fontsLoaded: mark('corvella-fonts-loaded'),
+        transferred: [navigation, ...resources].reduce((sum, entry) => sum + entry.transferSize, 0),
+        bodies: [navigation, ...resources].reduce((sum, entry) => sum + entry.encodedBodySize, 0),
+      };
+    });
+    await pause(500);
+    const frames = await page.evaluate(() => window.corvellaTest.frames ?? null);
+    const before = await rendererCpuMs(cdp);
+    await pause(idleSeconds * 1000);
+    const after = await rendererCpuMs(cdp);
+    const idleFrames = frames === null ? null : (await page.evaluate(() => window.corvellaTest.frames)) - frames;
+    if (timing.shown < timing.firstFrame) throw new Error(`${url} painted before its first complete frame`);
+    return { ...timing, idleCpu: (after - before) / (idleSeconds * 10), idleFrames };
+  } finally {
+    await browser.close();
+  }
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const summary = (values, digits, unit) => {
+  const shown = (value) => value.toFixed(digits);
+  return `${shown(median(values))}${unit} [${shown(Math.min(...values))}-${shown(Math.max(...values))}]`;
+};
+
+async function gzippedSizes(folder) {
+  const sizes = {};
+  for (const name of await readdir(folder)) sizes[name] = gzipSync(await readFile(join(folder, name)), { level: 9 }).length;
+  return sizes;
+}
+
+async function main() {
+  const options = parseArgs(process.argv.slice(2));
+  const servers = {
+    corvella: await h.serve(options.pageDir, { gzip: true }),
+    bare: await h.serve(join(here, 'web_baseline'), { gzip: true }),
+  };
+  const results = { corvella: [], bare: [] };
+  try {
+    // One of each first, unmeasured, to warm the file cache.
+    for (const which of ['corvella', 'bare']) await load(servers[which].url, 0.1);
+    for (let run = 0; run < options.runs; ++run) {
+      const order = run % 2 ? ['bare', 'corvella'] : ['corvella', 'bare'];
+      for (const which of order) results[which].push(await load(servers[which].url, options.idle));
+      process.stderr.write(`run ${run + 1}/${options.runs}: first frame shown at ${results.corvella.at(-1).shown.toFixed(1)} ms `
+        + `against ${results.bare.at(-1).shown.toFixed(1)} ms\n`);
+    }
+  } finally {
+    await servers.corvella.close();
+    await servers.bare.close();
+  }
+
+  const of = (which, key) => results[which].map((result) => result[key]);
+  const ratio = median(of('corvella', 'shown')) / median(of('bare', 'shown'));
+  const drawnRatio = median(of('corvella', 'firstFrame')) / median(of('bare', 'firstFrame'));
+  const transferred = median(of('corvella', 'transferred'));
+  const idleFrames = Math.max(...of('corvella', 'idleFrames'));
+  const verdict = (met) => (met ? 'met' : 'MISSED');
+  console.log(`Corvella's page against a bare canvas page, headless Chromium, ${options.runs} loads each,`
+    + ` gzip level 9; medians with [min-max]\n`);
+  console.log('| figure | Corvella | bare page | ratio or difference | target |');
+  console.log('| --- | --- | --- | --- | --- |');
+  console.log(`| navigation start to first complete frame on screen | ${summary(of('corvella', 'shown'), 1, ' ms')} | `
+    + `${summary(of('bare', 'shown'), 1, ' ms')} | x ${ratio.toFixed(2)} | x ${TARGETS.firstFrame}: ${verdict(ratio <= TARGETS.firstFrame)} |`);
+  console.log(`| navigation start to first complete frame drawn | ${summary(of('corvella', 'firstFrame'), 1, ' ms')} | `
+    + `${summary(of('bare', 'firstFrame'), 1, ' ms')} | x ${drawnRatio.toFixed(2)} | |`);
+  console.log(`| bytes transferred (gzip, with headers) | ${(transferred / 1024).toFixed(1)} KiB | `
+    + `${(median(of('bare', 'transferred')) / 1024).toFixed(1)} KiB | `
+    + `+${((transferred - median(of('bare', 'transferred'))) / 1024).toFixed(1)} KiB | `
+    + `150 KiB: ${verdict(transferred <= TARGETS.transferred)} |`);
+  console.log(`| renderer CPU over ${options.idle} s idle | ${summary(of('corvella', 'idleCpu'), 3, ' %')} | `
+    + `${summary(of('bare', 'idleCpu'), 3, ' %')} | `
+    + `${(median(of('corvella', 'idleCpu')) - median(of('bare', 'idleCpu'))).toFixed(3)} % of a core | |`);
+  console.log(`| frames drawn over ${options.idle} s idle | ${idleFrames} (most in any load) | - | | `
+    + `none: ${verdict(idleFrames === TARGETS.idleFrames)} |`);
+
+  console.log('\nWhere Corvella\'s time goes (medians, ms from navigation start):\n');
+  const steps = [
+    ['index.html received', 'html'],
+    ['corvella.js received', 'js'],
+    ['corvella.wasm received', 'wasm'],
+    ['main() starts (wasm compiled and instantiated)', 'main'],
+    ['program built, waiting for the faces', 'programReady'],
+    ['both faces loaded', 'fontsLoaded'],
+    ['first frame drawn', 'firstFrame'],
+    ['first frame on the screen', 'shown'],
+  ];
+  let previous = 0;
+  for (const [what, key] of steps) {
+    const at = median(of('corvella', key));
+    console.log(`  ${what.padEnd(48)} ${at.toFixed(1).padStart(6)}  (+${(at - previous).toFixed(1)})`);
+    previous = at;
+  }
+  console.log('\nFiles gzipped at level 9 (bytes):', JSON.stringify(await gzippedSizes(options.pageDir)));
+}
+
+main().catch((error) => {
+  console.error(`web_bench: ${error.message}`);
+  process.exit(1);
+});
