@@ -173,3 +173,30 @@ test('Escape ends the program and a reload starts it again', async (t) => {
   await corvella.waitForFrames(1);
   await corvella.waitForFrame(h.screenIs('Male', 'No Preference'), 'the start screen after the reload');
 });
+
+test('a start that fails says what failed in one line', async (t) => {
+  const cases = [
+    ['a page without its canvas', `${server.url}`, async (route) => {
+      const response = await route.fetch();
+      const body = (await response.text()).replace(/<canvas[^>]*><\/canvas>/, '');
+      await route.fulfill({ response, body });
+    }, 'corvella: cannot draw: the page has no canvas #corvella with a 2D context'],
+    ['no code to run', `${server.url}corvella.wasm`, (route) => route.fulfill({ status: 404, body: '' }),
+      'corvella: cannot load corvella.wasm: HTTP status 404'],
+  ];
+  for (const [what, url, answer, line] of cases) {
+    const context = await h.newContext(browser, server);
+    t.after(() => context.close());
+    await context.route(url, answer);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.addInitScript(() => { window.corvellaTest = {}; });
+    await page.goto(server.url);
+    await page.waitForFunction((line) => document.body.innerText.trim() === line, line, { timeout: 10000 });
+    assert.deepEqual(errors.filter((error) => error.startsWith('corvella:')), [line], what);
+    assert.deepEqual(errors.filter((error) => !error.startsWith('corvella:') && !error.includes('404')), [], what);
+    assert.ok(!(await page.evaluate(() => window.corvellaTest.frames)), `${what}: a frame was drawn`);
+  }
+});
