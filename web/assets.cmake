@@ -13,7 +13,8 @@ endif()
 # The faces are cut down to the characters the program can show: the
 # printable ASCII and Latin-1 ranges, U+0020-007E and U+00A0-00FF, with
 # fonttools' pyftsubset and its default layout features (kerning included).
-# The hinting programs are dropped too: the browser rasterises without them.
+# The hinting programs are dropped too: Chromium drew the very same pixels
+# without them (compared at 12 and 24 px).
 # That takes DejaVu Sans from 742 KiB to 22 KiB and Comfortaa Bold from
 # 132 KiB to 25 KiB. The page registers the cut faces under names of its own.
 find_program(CORVELLA_PYFTSUBSET pyftsubset REQUIRED)
