@@ -238,7 +238,7 @@ export const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // The frame of the main button at `position` (its image stands 16 px higher).
 export function buttonFrame(frame, [x, y]) {
-  const found = imagesOf(frame, 'spr_mainButton').find((call) => call.at[0] === x && call.at[1] === y - 16);
+  const found = imagesOf(frame, 'main_button').find((call) => call.at[0] === x && call.at[1] === y - 16);
   return found ? found.frame : null;
 }
 

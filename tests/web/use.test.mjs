@@ -36,7 +36,7 @@ test('a girl\'s name beginning with M, then a fresh start', async (t) => {
   await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
   const panel = await corvella.waitForFrame(h.screenIs('Male', 'No Preference', 'gender panel'), 'the gender panel');
   for (const [caption, at] of Object.entries(h.GENDER_OPTIONS)) {
-    assert.equal(h.imagesOf(panel, 'spr_genderOption').filter((call) => h.same(call.at, at)).length, 1, caption);
+    assert.equal(h.imagesOf(panel, 'gender_option').filter((call) => h.same(call.at, at)).length, 1, caption);
     assert.equal(h.textAt(panel, [at[0] + 4, at[1] + 4])?.text, caption);
   }
 
@@ -47,12 +47,12 @@ test('a girl\'s name beginning with M, then a fresh start', async (t) => {
     const shown = [h.GENDER_BUTTON, letterAt, generateAt].map((at) => h.buttonFrame(frame, at));
     return h.screenIs('Female', 'No Preference')(frame) === true && h.same(shown, [2, 3, 2]) || `frames ${shown}`;
   }, 'pink, "Female", the buttons in female frames, the letter button hovered');
-  assert.equal(h.imagesOf(female, 'spr_genderOption').length, 0);
+  assert.equal(h.imagesOf(female, 'gender_option').length, 0);
 
   await corvella.press(h.buttonMiddle(letterAt));
   const letters = await corvella.waitForFrame(h.screenIs('Female', 'No Preference', 'letter panel'), 'the letter panel');
-  assert.equal(h.imagesOf(letters, 'spr_letterOption').length, 26);
-  assert.equal(h.imagesOf(letters, 'spr_noPreferenceOption').length, 1);
+  assert.equal(h.imagesOf(letters, 'letter_option').length, 26);
+  assert.equal(h.imagesOf(letters, 'no_preference_option').length, 1);
 
   await corvella.press(h.optionMiddle(h.letterOption('M'), 28));
   await corvella.waitForFrame(h.screenIs('Female', 'M'), '"M" on the letter button');
@@ -77,28 +77,28 @@ test('a girl\'s name beginning with M, then a fresh start', async (t) => {
     if (suggestion(frame)) return 'the suggestion is still shown';
     return h.buttonFrame(frame, generateAt) === 1 || `Generate in frame ${h.buttonFrame(frame, generateAt)}`;
   }, 'the start screen, Generate hovered');
-  assert.equal(h.imagesOf(restarted, 'spr_mainButton').length, 3);
+  assert.equal(h.imagesOf(restarted, 'main_button').length, 3);
 });
 
 test('stacked panels go with one option press', async (t) => {
   const { corvella } = await start(t);
   await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
   await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
-  const stacked = await corvella.waitForFrame((frame) => h.imagesOf(frame, 'spr_genderOption').length === 6 || 'not two sets', 'two gender panels');
+  const stacked = await corvella.waitForFrame((frame) => h.imagesOf(frame, 'gender_option').length === 6 || 'not two sets', 'two gender panels');
   for (const at of Object.values(h.GENDER_OPTIONS))
-    assert.equal(h.imagesOf(stacked, 'spr_genderOption').filter((call) => h.same(call.at, at)).length, 2);
+    assert.equal(h.imagesOf(stacked, 'gender_option').filter((call) => h.same(call.at, at)).length, 2);
 
   await corvella.press(h.optionMiddle(h.GENDER_OPTIONS.Undetermined, 160));
   const chosen = await corvella.waitForFrame(h.screenIs('Undetermined', 'No Preference'), 'light green, "Undetermined"');
-  assert.equal(h.imagesOf(chosen, 'spr_genderOption').length, 0);
+  assert.equal(h.imagesOf(chosen, 'gender_option').length, 0);
 
   const [letterAt] = h.LAYOUTS.default;
   await corvella.press(h.buttonMiddle(letterAt));
   await corvella.press(h.buttonMiddle(letterAt));
-  await corvella.waitForFrame((frame) => h.imagesOf(frame, 'spr_letterOption').length === 52 || 'not two sets', 'two letter panels');
+  await corvella.waitForFrame((frame) => h.imagesOf(frame, 'letter_option').length === 52 || 'not two sets', 'two letter panels');
   await corvella.press(h.optionMiddle(h.letterOption('Q'), 28));
   const q = await corvella.waitForFrame(h.screenIs('Undetermined', 'Q'), '"Q" on the letter button');
-  assert.equal(h.imagesOf(q, 'spr_letterOption').length + h.imagesOf(q, 'spr_noPreferenceOption').length, 0);
+  assert.equal(h.imagesOf(q, 'letter_option').length + h.imagesOf(q, 'no_preference_option').length, 0);
 });
 
 test('hover frames follow the pointer', async (t) => {
@@ -126,7 +126,7 @@ test('hover frames follow the pointer', async (t) => {
 
   await corvella.press(h.buttonMiddle(letterAt));
   const option = h.letterOption('Z');
-  const optionFrame = (frame) => h.imagesOf(frame, 'spr_letterOption').find((call) => h.same(call.at, option))?.frame;
+  const optionFrame = (frame) => h.imagesOf(frame, 'letter_option').find((call) => h.same(call.at, option))?.frame;
   await corvella.move(h.optionMiddle(option, 28));
   await corvella.waitForFrame((frame) => optionFrame(frame) === 1 || `Z in frame ${optionFrame(frame)}`, 'Z in its pointer frame');
   await corvella.move(h.AWAY);
