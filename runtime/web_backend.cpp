@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,11 +22,17 @@ void corvella_web_canvas_size(int* width, int* height, double* ratio);
 void corvella_web_begin_frame(int width, int height);
 void corvella_web_fill(int x, int y, int width, int height, int r, int g, int b);
 void corvella_web_image(int image, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
-void corvella_web_text(const char* text, int length, int face, int size, int r, int g, int b, int align, double x, int baseline);
+// A halo of `halo_width` device pixels (0: none) is stroked under the glyphs.
+void corvella_web_text(const char* text, int length, int face, int size, int r, int g, int b, int align, double x, int baseline,
+    int halo_r, int halo_g, int halo_b, int halo_width);
+void corvella_web_outline(int x, int y, int width, int height, int line, int r, int g, int b);
 void corvella_web_end_frame();
 void corvella_web_record_fill(int r, int g, int b);
 void corvella_web_record_image(const char* name, int name_length, int frame, int x, int y);
-void corvella_web_record_text(const char* text, int length, const char* font, int font_length, int r, int g, int b, int align, int x, int y);
+// A halo width below 0 records none.
+void corvella_web_record_text(const char* text, int length, const char* font, int font_length, int r, int g, int b, int align, int x, int y,
+    int halo_r, int halo_g, int halo_b, double halo_width);
+void corvella_web_record_outline(int x, int y, int width, int height, int r, int g, int b, int line);
 void corvella_web_open_url(const char* url, int length);
 void corvella_web_show_line(const char* line, int length);
 }
@@ -294,10 +301,13 @@ void WebBackend::draw_image(const ImageAsset& image, int frame, Point at)
     corvella_web_image(it->second, frame * size.width, 0, size.width, size.height, x0, y0, x1 - x0, y1 - y0);
 }
 
-void WebBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at)
+void WebBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at, std::optional<Halo> halo)
 {
-    if (m_recording)
-        corvella_web_record_text(text.data(), length_of(text), font.name.data(), length_of(font.name), color.r, color.g, color.b, align_code(align), at.x, at.y);
+    if (m_recording) {
+        Halo recorded = halo.value_or(Halo { {}, -1.0f });
+        corvella_web_record_text(text.data(), length_of(text), font.name.data(), length_of(font.name), color.r, color.g, color.b, align_code(align), at.x, at.y,
+            recorded.color.r, recorded.color.g, recorded.color.b, recorded.width);
+    }
     const Face* face = face_of(font);
     if (text.empty() || !face)
         return;
@@ -309,7 +319,24 @@ void WebBackend::draw_text(std::string_view text, const FontAsset& font, Color c
     int ascent = static_cast<int>(std::ceil(static_cast<double>(face->ascender) * size / face->units_per_em));
     int top = static_cast<int>(std::lround(m_view.y + at.y * m_view.scale));
     double x = m_view.x + at.x * m_view.scale;
-    corvella_web_text(text.data(), length_of(text), face->index, size, color.r, color.g, color.b, align_code(align), x, top + ascent);
+    // The halo scales with the text, and is at least one device pixel.
+    int halo_width = halo ? std::max(1, static_cast<int>(std::lround(halo->width * m_view.scale))) : 0;
+    Color halo_color = halo ? halo->color : Color {};
+    corvella_web_text(text.data(), length_of(text), face->index, size, color.r, color.g, color.b, align_code(align), x, top + ascent,
+        halo_color.r, halo_color.g, halo_color.b, halo_width);
+}
+
+void WebBackend::draw_outline(Rect rect, Color color, int width)
+{
+    if (m_recording)
+        corvella_web_record_outline(rect.x, rect.y, rect.width, rect.height, color.r, color.g, color.b, width);
+    auto device = [&](int scene, double offset) { return static_cast<int>(std::lround(offset + scene * m_view.scale)); };
+    int x0 = device(rect.x, m_view.x);
+    int y0 = device(rect.y, m_view.y);
+    int x1 = device(rect.x + rect.width, m_view.x);
+    int y1 = device(rect.y + rect.height, m_view.y);
+    int line = std::max(1, static_cast<int>(std::lround(width * m_view.scale)));
+    corvella_web_outline(x0, y0, x1 - x0, y1 - y0, line, color.r, color.g, color.b);
 }
 
 void WebBackend::end_frame()
@@ -345,11 +372,45 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* user)
     }
 }
 
+// As the desktop reads the keys: by what they type in the keyboard's layout.
+std::optional<InputEvent> translate_key(const EmscriptenKeyboardEvent& event)
+{
+    using Type = InputEvent::Type;
+    std::string_view name = event.key;
+    if (name == "Escape")
+        return InputEvent { Type::Escape };
+    // The browser's shortcuts and the desktop's are not ours.
+    if (event.ctrlKey || event.altKey || event.metaKey)
+        return std::nullopt;
+    auto key = [](Key key, char letter = 0) { return InputEvent { Type::Key, {}, { key, letter } }; };
+    if (name == "Tab")
+        return key(event.shiftKey ? Key::BackTab : Key::Tab);
+    if (name == "ArrowUp")
+        return key(Key::Up);
+    if (name == "ArrowDown")
+        return key(Key::Down);
+    if (name == "ArrowLeft")
+        return key(Key::Left);
+    if (name == "ArrowRight")
+        return key(Key::Right);
+    // Moving the focus repeats while the key is held; pressing does not.
+    if (event.repeat)
+        return std::nullopt;
+    if (name == "Enter" || name == " ")
+        return key(Key::Press);
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
+        return key(Key::Letter, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+    return std::nullopt;
+}
+
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* user)
 {
-    if (std::strcmp(event->key, "Escape") != 0)
+    auto translated = translate_key(*event);
+    if (!translated)
         return EM_FALSE;
-    static_cast<WebBackend*>(user)->deliver({ InputEvent::Type::Escape });
+    static_cast<WebBackend*>(user)->deliver(*translated);
+    // Taken: Tab does not move the browser's focus off the page, Space does
+    // not scroll it.
     return EM_TRUE;
 }
 

@@ -8,14 +8,16 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace rt {
 
 // The web page: an HTML canvas and its 2D context for drawing, emscripten's
-// html5.h callbacks for input, window.open for web addresses. Built with em++
-// only; the page's own side is web/web_backend_library.js.
+// html5.h callbacks for the pointer and the keys, window.open for web
+// addresses. Built with em++ only; the page's own side is
+// web/web_backend_library.js.
 //
 // The canvas fills the browser window. The scene keeps its own size and is
 // shown scaled to fit, letterboxed, with pointer positions mapped back to
@@ -70,7 +72,8 @@ public:
     void begin_frame() override;
     void fill(Color) override;
     void draw_image(const ImageAsset&, int frame, Point at) override;
-    void draw_text(std::string_view text, const FontAsset&, Color, Align, Point at) override;
+    void draw_text(std::string_view text, const FontAsset&, Color, Align, Point at, std::optional<Halo>) override;
+    void draw_outline(Rect, Color, int width) override;
     void end_frame() override;
 
     std::optional<InputEvent> poll() override;

@@ -134,7 +134,7 @@ mergeInto(LibraryManager.library, {
   },
 
   corvella_web_text__deps: ['$corvellaPage'],
-  corvella_web_text: function(text, length, face, size, r, g, b, align, x, baseline) {
+  corvella_web_text: function(text, length, face, size, r, g, b, align, x, baseline, haloR, haloG, haloB, haloWidth) {
     var context = corvellaPage.context;
     var font = size + 'px ' + corvellaPage.faces[face].family;
     if (corvellaPage.font !== font) {
@@ -147,9 +147,28 @@ mergeInto(LibraryManager.library, {
       var width = context.measureText(line).width;
       left -= align == 1 ? width / 2 : width;
     }
-    context.fillStyle = corvellaPage.colour(r, g, b);
     // Glyphs start on a whole device pixel, as they do on the desktop.
-    context.fillText(line, Math.round(left), baseline);
+    left = Math.round(left);
+    if (haloWidth > 0) {
+      // A stroke twice the halo's width, centred on the glyphs' edges and
+      // rounded at the corners, reaches the same distance all round.
+      context.lineJoin = 'round';
+      context.lineWidth = 2 * haloWidth;
+      context.strokeStyle = corvellaPage.colour(haloR, haloG, haloB);
+      context.strokeText(line, left, baseline);
+    }
+    context.fillStyle = corvellaPage.colour(r, g, b);
+    context.fillText(line, left, baseline);
+  },
+
+  corvella_web_outline__deps: ['$corvellaPage'],
+  corvella_web_outline: function(x, y, width, height, line, r, g, b) {
+    var context = corvellaPage.context;
+    context.fillStyle = corvellaPage.colour(r, g, b);
+    context.fillRect(x, y, width, line);
+    context.fillRect(x, y + height - line, width, line);
+    context.fillRect(x, y + line, line, height - 2 * line);
+    context.fillRect(x + width - line, y + line, line, height - 2 * line);
   },
 
   corvella_web_end_frame__deps: ['$corvellaPage'],
@@ -174,11 +193,17 @@ mergeInto(LibraryManager.library, {
   },
 
   corvella_web_record_text__deps: ['$corvellaPage'],
-  corvella_web_record_text: function(text, length, font, fontLength, r, g, b, align, x, y) {
+  corvella_web_record_text: function(text, length, font, fontLength, r, g, b, align, x, y, haloR, haloG, haloB, haloWidth) {
     corvellaPage.drawing.push({
       'call': 'text', 'text': UTF8ToString(text, length), 'font': UTF8ToString(font, fontLength),
       'colour': [r, g, b], 'align': ['left', 'center', 'right'][align], 'at': [x, y],
+      'halo': haloWidth < 0 ? null : { 'colour': [haloR, haloG, haloB], 'width': haloWidth },
     });
+  },
+
+  corvella_web_record_outline__deps: ['$corvellaPage'],
+  corvella_web_record_outline: function(x, y, width, height, r, g, b, line) {
+    corvellaPage.drawing.push({ 'call': 'outline', 'rect': [x, y, width, height], 'colour': [r, g, b], 'width': line });
   },
 
   corvella_web_open_url: function(url, length) {

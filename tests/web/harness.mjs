@@ -236,6 +236,18 @@ export const textAt = (frame, [x, y]) => texts(frame).find((call) => call.at[0] 
 export const imagesOf = (frame, name) => images(frame).filter((call) => call.image === name);
 export const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
+// Whether the last frame's focus ring goes round the hit area
+// [x, y, width, height]: an outline that holds it, a few pixels out at most.
+export function ringRound(frame, [x, y, width, height]) {
+  const rings = frame.filter((call) => call.call === 'outline');
+  if (rings.length !== 1) return `${rings.length} rings`;
+  const [rx, ry, rw, rh] = rings[0].rect;
+  const out = [x - rx, y - ry, rx + rw - (x + width), ry + rh - (y + height)];
+  return out.every((by) => by >= 0 && by <= 4) || `the ring at ${rings[0].rect}, not round ${[x, y, width, height]}`;
+}
+export const mainButtonArea = ([x, y]) => [x, y - 16, 200, 24];
+export const optionArea = ([x, y], width) => [x, y, width, 28];
+
 // The frame of the main button at `position` (its image stands 16 px higher).
 export function buttonFrame(frame, [x, y]) {
   const found = imagesOf(frame, 'main_button').find((call) => call.at[0] === x && call.at[1] === y - 16);

@@ -80,6 +80,57 @@ test('a girl\'s name beginning with M, then a fresh start', async (t) => {
   assert.equal(h.imagesOf(restarted, 'main_button').length, 3);
 });
 
+test('a girl\'s name beginning with M from the keyboard alone', async (t) => {
+  const { corvella } = await start(t);
+  const keyboard = corvella.page.keyboard;
+  const [letterAt, generateAt] = h.LAYOUTS.default;
+  const key = async (name, check, what) => {
+    const frames = await corvella.frames();
+    await keyboard.press(name);
+    await corvella.waitForFrames(frames + 1);
+    return corvella.waitForFrame(check, what);
+  };
+  const both = (...checks) => (frame) => {
+    for (const check of checks) {
+      const verdict = check(frame);
+      if (verdict !== true) return verdict;
+    }
+    return true;
+  };
+  const ring = (area) => (frame) => h.ringRound(frame, area);
+
+  assert.equal(h.ringRound(await corvella.lastFrame(), h.mainButtonArea(h.GENDER_BUTTON)), '0 rings', 'a ring before any key');
+  await key('Enter', both(h.screenIs('Male', 'No Preference', 'gender panel'), ring(h.optionArea(h.GENDER_OPTIONS.Male, 160))),
+    'the gender panel, the ring round Male');
+  await key('ArrowDown', ring(h.optionArea(h.GENDER_OPTIONS.Female, 160)), 'the ring round Female');
+  await key('Enter', both(h.screenIs('Female', 'No Preference'), ring(h.mainButtonArea(h.GENDER_BUTTON))), 'pink, the ring on the gender button');
+  // The keys the program takes are the program's: Tab does not move the
+  // browser's focus, Space does not scroll.
+  await corvella.page.evaluate(() => {
+    window.addEventListener('keydown', (event) => { window.lastKeyTaken = event.defaultPrevented; });
+  });
+  await key('Tab', ring(h.mainButtonArea(letterAt)), 'the ring round the letter button');
+  assert.equal(await corvella.page.evaluate(() => window.lastKeyTaken), true, 'Tab went on to the browser');
+  await key(' ', both(h.screenIs('Female', 'No Preference', 'letter panel'), ring(h.optionArea(h.letterOption(null), 128))),
+    'the letter panel, the ring round No Preference');
+  await key('m', both(h.screenIs('Female', 'M'), ring(h.mainButtonArea(letterAt))), '"M", the ring back on the letter button');
+  await key('Tab', ring(h.mainButtonArea(generateAt)), 'the ring round Generate');
+  const shown = await key('Enter', (frame) => !!suggestion(frame) || 'no suggestion', 'a suggestion');
+  const name = suggestion(shown).text.slice('What about '.length, -1);
+  assert.ok((await h.names('Female', 'M')).has(name), `${name} is no name of FemaleM.txt`);
+  // The white texts stand on a dark halo.
+  assert.ok(suggestion(shown).halo && h.texts(shown).filter((call) => h.same(call.colour, h.WHITE)).every((call) => call.halo),
+    'a white text without its halo');
+  await key('Shift+Tab', ring(h.mainButtonArea(letterAt)), 'the ring back on the letter button');
+
+  // The browser's own shortcuts stay the browser's.
+  const frames = await corvella.frames();
+  await keyboard.press('Control+a');
+  await new Promise((done) => setTimeout(done, 100));
+  assert.equal(await corvella.frames(), frames, 'Ctrl+A reached the program');
+  assert.equal(await corvella.page.evaluate(() => window.lastKeyTaken), false, 'Ctrl+A was kept from the browser');
+});
+
 test('stacked panels go with one option press', async (t) => {
   const { corvella } = await start(t);
   await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
