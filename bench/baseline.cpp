@@ -1,8 +1,10 @@
-// The least that any window of Corvella's size does: the same window and
-// renderer, the same sky-blue fill, a present, and a sleep until the next
-// event. A left press toggles a white bar where Corvella shows its
+// The least that any window of Corvella's size does: the same window, drawn
+// the same way, the same sky-blue fill, a present, and a sleep until the
+// next event. A left press toggles a white bar where Corvella shows its
 // suggestion, so that the time from a press to new pixels can be measured on
-// this window too. Escape or closing the window ends it.
+// this window too; each such frame is drawn and presented whole, as every
+// frame of a window that keeps no track of what changed is. Resized, it
+// draws itself whole at the new size. Escape or closing the window ends it.
 //
 // It is the yardstick that bench/run holds Corvella against; it does nothing
 // that a real program could leave out.
@@ -28,6 +30,18 @@ void draw(SDL_Renderer* renderer, bool bar_shown)
     SDL_RenderPresent(renderer);
 }
 
+// In software, straight into the window's own surface, as Corvella draws.
+bool draw(SDL_Window* window, bool bar_shown)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface)
+        return false;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 40, 168, 217));
+    if (bar_shown)
+        SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 255, 255, 255));
+    return SDL_UpdateWindowSurface(window) == 0;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -44,27 +58,41 @@ int main(int argc, char** argv)
         SDL_Quit();
         return 1;
     }
-    // --software: SDL's software renderer drawing straight into the window,
-    // as Corvella does; otherwise SDL's default renderer.
+    // --software: drawn in software into the window's surface, as Corvella
+    // does; otherwise SDL's default renderer.
     SDL_Renderer* renderer = nullptr;
     if (software) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     } else {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        std::fprintf(stderr, "baseline: cannot create a renderer: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
+        if (!renderer)
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) {
+            std::fprintf(stderr, "baseline: cannot create a renderer: %s\n", SDL_GetError());
+            SDL_DestroyWindow(window);
+            SDL_Quit();
+            return 1;
+        }
     }
     SDL_ShowWindow(window);
 
     bool bar_shown = false;
-    draw(renderer, bar_shown);
+    int status = 0;
+    auto redraw = [&] {
+        if (renderer) {
+            draw(renderer, bar_shown);
+        } else if (!draw(window, bar_shown)) {
+            std::fprintf(stderr, "baseline: cannot draw into the window: %s\n", SDL_GetError());
+            status = 1;
+            return false;
+        }
+        return true;
+    };
+    if (!redraw()) {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
     bool running = true;
     SDL_Event event;
     while (running && SDL_WaitEvent(&event)) {
@@ -79,20 +107,21 @@ int main(int argc, char** argv)
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
                 bar_shown = !bar_shown;
-                draw(renderer, bar_shown);
+                running = redraw();
             }
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                draw(renderer, bar_shown);
+                running = redraw();
             break;
         default:
             break;
         }
     }
 
-    SDL_DestroyRenderer(renderer);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return status;
 }

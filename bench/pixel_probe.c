@@ -23,6 +23,20 @@
  *   pixel_probe escape
  *       Presses and releases Escape; prints the CLOCK_MONOTONIC time in
  *       seconds just before the press.
+ *   pixel_probe hover PX PY X Y W H R G B TOLERANCE TIMEOUT_MS
+ *       Moves the pointer to (PX, PY), then polls as `watch` does; prints
+ *       the milliseconds from just before the move to the pixel.
+ *   pixel_probe burst N
+ *       Presses and releases the left button N times where the pointer is,
+ *       as fast as the server takes it; prints the CLOCK_MONOTONIC time in
+ *       seconds once the server has handled the last release.
+ *   pixel_probe cycles N X Y W H R G B TOLERANCE TIMEOUT_MS
+ *       N times: a press and release, then polls until the rectangle shows
+ *       the colour; another, then polls until it no longer does. Prints the
+ *       seconds all of it took.
+ *   pixel_probe close WINDOW
+ *       Asks WINDOW to close, as a window manager does (WM_DELETE_WINDOW);
+ *       prints the CLOCK_MONOTONIC time in seconds just before.
  *
  * Exits 0 on success, 2 when the pixel did not come within the timeout, and
  * 1 on any other failure.
@@ -122,12 +136,41 @@ static int read_target(char** argv, struct target* t)
 static int usage(void)
 {
     fputs("usage: pixel_probe watch|click|gone X Y W H R G B TOLERANCE TIMEOUT_MS\n"
+          "       pixel_probe hover PX PY X Y W H R G B TOLERANCE TIMEOUT_MS\n"
+          "       pixel_probe cycles N X Y W H R G B TOLERANCE TIMEOUT_MS\n"
           "       pixel_probe move X Y\n"
           "       pixel_probe press\n"
+          "       pixel_probe burst N\n"
           "       pixel_probe focus WINDOW\n"
+          "       pixel_probe close WINDOW\n"
           "       pixel_probe escape\n",
         stderr);
     return 1;
+}
+
+static void click(Display* display)
+{
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+static int close_window(Display* display, Window window)
+{
+    XEvent event;
+    memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    double start = now();
+    if (!XSendEvent(display, window, False, NoEventMask, &event))
+        return 1;
+    XSync(display, False);
+    printf("%.6f\n", start);
+    return 0;
 }
 
 int main(int argc, char** argv)
@@ -138,18 +181,22 @@ int main(int argc, char** argv)
     int is_watch = strcmp(command, "watch") == 0;
     int is_click = strcmp(command, "click") == 0;
     int is_gone = strcmp(command, "gone") == 0;
-    if ((is_watch || is_click || is_gone) && argc != 11)
-        return usage();
-    if (strcmp(command, "move") == 0 && argc != 4)
-        return usage();
-    if (strcmp(command, "press") == 0 && argc != 2)
-        return usage();
-    if (strcmp(command, "focus") == 0 && argc != 3)
-        return usage();
-    if (strcmp(command, "escape") == 0 && argc != 2)
-        return usage();
-    if (!is_watch && !is_click && !is_gone && strcmp(command, "move") != 0 && strcmp(command, "press") != 0
-        && strcmp(command, "focus") != 0 && strcmp(command, "escape") != 0)
+    int is_hover = strcmp(command, "hover") == 0;
+    int is_cycles = strcmp(command, "cycles") == 0;
+    static const struct {
+        const char* name;
+        int argc;
+    } commands[] = { { "watch", 11 }, { "click", 11 }, { "gone", 11 }, { "hover", 13 }, { "cycles", 12 },
+        { "move", 4 }, { "press", 2 }, { "burst", 3 }, { "focus", 3 }, { "close", 3 }, { "escape", 2 } };
+    int known = 0;
+    for (size_t i = 0; i < sizeof commands / sizeof commands[0]; ++i) {
+        if (strcmp(command, commands[i].name) == 0) {
+            if (argc != commands[i].argc)
+                return usage();
+            known = 1;
+        }
+    }
+    if (!known)
         return usage();
 
     Display* display = XOpenDisplay(NULL);
@@ -165,7 +212,45 @@ int main(int argc, char** argv)
     Window root = DefaultRootWindow(display);
     int status = 0;
 
-    if (is_watch || is_click || is_gone) {
+    if (is_hover) {
+        struct target t;
+        if (!read_target(argv + 4, &t))
+            return usage();
+        double start = now();
+        XTestFakeMotionEvent(display, -1, atoi(argv[2]), atoi(argv[3]), CurrentTime);
+        XFlush(display);
+        double at = poll_for(display, root, &t, 1, start);
+        if (at < 0)
+            status = 2;
+        else
+            printf("%.3f\n", (at - start) * 1000.0);
+    } else if (is_cycles) {
+        struct target t;
+        int cycles = atoi(argv[2]);
+        if (!read_target(argv + 3, &t) || cycles < 1)
+            return usage();
+        double start = now();
+        for (int i = 0; i < cycles && status == 0; ++i) {
+            click(display);
+            if (poll_for(display, root, &t, 1, now()) < 0)
+                status = 2;
+            click(display);
+            if (status == 0 && poll_for(display, root, &t, 0, now()) < 0)
+                status = 2;
+        }
+        if (status == 0)
+            printf("%.3f\n", now() - start);
+    } else if (strcmp(command, "burst") == 0) {
+        int presses = atoi(argv[2]);
+        for (int i = 0; i < presses; ++i) {
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+            XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        }
+        XSync(display, False);
+        printf("%.6f\n", now());
+    } else if (strcmp(command, "close") == 0) {
+        status = close_window(display, (Window)strtoul(argv[2], NULL, 0));
+    } else if (is_watch || is_click || is_gone) {
         struct target t;
         if (!read_target(argv + 2, &t))
             return usage();

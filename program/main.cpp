@@ -12,6 +12,7 @@ int main(int, char**)
     try {
         rt::SdlBackend window({
             .title = "Corvella",
+            .program = "corvella",
             .scene_size = { corvella::app::layout::W, corvella::app::layout::H },
             .images = corvella::assets::screen_images(),
             .fonts = corvella::assets::fonts(),

@@ -17,11 +17,15 @@ bool FrameLoop::step(Wait wait)
         return false;
 
     FrameInput input;
-    bool idle = !m_first_pass && m_scene.settled();
+    bool idle = !m_first_pass && !m_undrawn && m_scene.settled();
     m_first_pass = false;
     std::optional<InputEvent> event = (idle && wait == Wait::WhenIdle) ? m_input.wait() : m_input.poll();
     if (!event && idle && wait == Wait::WhenIdle) {
         // The source has dried up: nothing can ever change again.
+        m_ended = true;
+        return false;
+    }
+    if (m_input.quit_pending()) {
         m_ended = true;
         return false;
     }
@@ -49,7 +53,14 @@ bool FrameLoop::step(Wait wait)
         }
     }
     input.pointer = m_pointer;
-    m_scene.frame(input, m_canvas);
+    m_scene.advance(input);
+    if (m_scene.ended()) {
+        m_ended = true;
+        return false;
+    }
+    m_undrawn = m_input.pending();
+    if (!m_undrawn)
+        m_scene.draw(m_canvas);
     if (m_scene.ended())
         m_ended = true;
     return !m_ended;

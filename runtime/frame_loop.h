@@ -16,6 +16,13 @@ class Canvas;
 // down and a restart it requests is applied before the next press. When the scene is
 // settled and no event is pending, the loop sleeps until the next event
 // instead of redrawing a screen that cannot have changed.
+//
+// A burst of input is worked off without drawing the frames nobody would
+// see: a pass that finds more input already waiting runs the input and
+// update phases and leaves the drawing to a later pass. Drawing has no
+// effect on the scene, so the screen after the burst is the one that every
+// frame drawn would have left. A Quit goes ahead of everything queued before
+// it; Escape keeps its place, as the presses before it may matter.
 class FrameLoop {
 public:
     FrameLoop(Scene& scene, InputSource& input, Canvas& canvas);
@@ -39,6 +46,9 @@ private:
     Canvas& m_canvas;
     std::optional<Point> m_pointer;
     bool m_first_pass = true;
+    // The last pass left its frame undrawn; the next one must draw even if
+    // it finds no input.
+    bool m_undrawn = false;
     bool m_ended = false;
 };
 

@@ -1,5 +1,7 @@
 #include "headless_backend.h"
 
+#include <algorithm>
+
 namespace rt {
 
 void HeadlessBackend::begin_frame()
@@ -34,6 +36,7 @@ void HeadlessBackend::end_frame()
 {
     m_finished = std::move(m_drawing);
     m_drawing.clear();
+    ++m_frames_drawn;
 }
 
 std::optional<InputEvent> HeadlessBackend::poll()
@@ -43,6 +46,11 @@ std::optional<InputEvent> HeadlessBackend::poll()
     InputEvent event = m_events.front();
     m_events.pop_front();
     return event;
+}
+
+bool HeadlessBackend::quit_pending()
+{
+    return std::any_of(m_events.begin(), m_events.end(), [](const InputEvent& event) { return event.type == InputEvent::Type::Quit; });
 }
 
 }

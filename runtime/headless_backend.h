@@ -51,6 +51,7 @@ public:
     void leave() { m_events.push_back({ InputEvent::Type::PointerLeave }); }
     void escape() { m_events.push_back({ InputEvent::Type::Escape }); }
     void key(KeyPress key) { m_events.push_back({ InputEvent::Type::Key, {}, key }); }
+    void quit() { m_events.push_back({ InputEvent::Type::Quit }); }
     bool has_pending_input() const { return !m_events.empty(); }
 
     // The draw calls of the last finished frame, in order.
@@ -58,6 +59,7 @@ public:
     std::vector<Text> texts() const { return calls<Text>(); }
     std::vector<Image> images() const { return calls<Image>(); }
     std::vector<Outline> outlines() const { return calls<Outline>(); }
+    int frames_drawn() const { return m_frames_drawn; }
     const std::vector<std::string>& opened_urls() const { return m_urls; }
 
     void begin_frame() override;
@@ -70,6 +72,8 @@ public:
     std::optional<InputEvent> poll() override;
     // Never blocks: with no scripted input left there is nothing to wait for.
     std::optional<InputEvent> wait() override { return poll(); }
+    bool pending() override { return !m_events.empty(); }
+    bool quit_pending() override;
 
     void open_url(const std::string& url) override { m_urls.push_back(url); }
 
@@ -89,6 +93,7 @@ private:
     std::vector<DrawCall> m_drawing;
     std::vector<DrawCall> m_finished;
     std::vector<std::string> m_urls;
+    int m_frames_drawn = 0;
 };
 
 }

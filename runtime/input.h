@@ -51,6 +51,11 @@ public:
     // The next event, waiting for it if none is pending. An empty result
     // means that no event can come any more.
     virtual std::optional<InputEvent> wait() = 0;
+    // Whether an event is already waiting, so that a frame drawn now would
+    // be replaced by the next one before anyone could see it.
+    virtual bool pending() = 0;
+    // Whether a Quit is waiting anywhere in the queue, behind other events.
+    virtual bool quit_pending() = 0;
 };
 
 }

@@ -407,6 +407,13 @@ void Scene::draw_focus_ring(Canvas& canvas) const
 
 void Scene::frame(const FrameInput& input, Canvas& canvas)
 {
+    advance(input);
+    if (!m_ended)
+        draw(canvas);
+}
+
+void Scene::advance(const FrameInput& input)
+{
     m_pointer = input.pointer;
     dispatch_hover();
     if (input.press && m_pointer && !m_ended) {
@@ -424,7 +431,10 @@ void Scene::frame(const FrameInput& input, Canvas& canvas)
     if (m_ended)
         return;
     settle_focus();
+}
 
+void Scene::draw(Canvas& canvas)
+{
     canvas.begin_frame();
     if (m_background)
         canvas.fill(*m_background);

@@ -107,6 +107,10 @@ public:
     void start();
     // One pass of the frame: input, update, draw.
     void frame(const FrameInput& input, Canvas& canvas);
+    // The input and update phases alone, for a pass whose frame nobody
+    // would see; draw() then draws the state they leave.
+    void advance(const FrameInput& input);
+    void draw(Canvas& canvas);
 
     ElementId create(std::string_view kind, Point at);
     void remove(Element& element);

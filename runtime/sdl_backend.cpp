@@ -8,19 +8,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
-#include <thread>
+#include <numeric>
 #include <vector>
 
 namespace rt {
 
 namespace {
 
-constexpr auto frame_interval = std::chrono::microseconds(16'667);
-// Rendered lines kept for reuse; the screen shows a dozen at a time.
-constexpr std::size_t text_cache_limit = 256;
-
 XErrorHandler previous_x_error_handler = nullptr;
+std::string lost_display_prefix;
 
 // While SDL waits for events it sends itself wake-up messages to its own
 // window over a second X connection. One that the server handles after the
@@ -34,14 +33,40 @@ int ignore_late_wakeups(Display* display, XErrorEvent* error)
     return previous_x_error_handler ? previous_x_error_handler(display, error) : 0;
 }
 
+// The connection to the X server is gone: another program destroyed the
+// window (xkill, XKillClient) or the server ended. Xlib ends the process
+// once this returns; say so in one line instead of its several, and leave
+// without running exit handlers that would talk to the dead connection.
+int leave_on_lost_display(Display* display)
+{
+    std::fprintf(stderr, "%slost the connection to the display %s: the window was destroyed or the display closed\n",
+        lost_display_prefix.c_str(), XDisplayString(display));
+    std::_Exit(1);
+}
+
 std::string sdl_error(const char* what)
 {
     return std::string(what) + ": " + SDL_GetError();
 }
 
-SDL_RWops* read_memory(std::span<const unsigned char> bytes)
+// The displays that SDL tries, as the environment names them.
+std::string displays_tried()
 {
-    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    bool x11_only = driver && std::string_view(driver) == "x11";
+    bool wayland_only = driver && std::string_view(driver) == "wayland";
+    std::string tried;
+    auto name = [&](const char* variable, bool wanted) {
+        if (!wanted)
+            return;
+        const char* value = SDL_getenv(variable);
+        if (!tried.empty())
+            tried += " and ";
+        tried += value ? std::string(variable) + "=" + value : std::string(variable) + " (not set)";
+    };
+    name("WAYLAND_DISPLAY", !x11_only && (wayland_only || SDL_getenv("WAYLAND_DISPLAY")));
+    name("DISPLAY", !wayland_only);
+    return "tried " + tried;
 }
 
 // A surface over the picture's embedded pixels, which SDL only reads from.
@@ -187,40 +212,70 @@ std::optional<InputEvent> translate_key(const SDL_KeyboardEvent& event)
     return std::nullopt;
 }
 
-std::optional<InputEvent> translate(const SDL_Event& event)
+// The first window: the scene's own size if the screen's usable area holds
+// it, else the largest size of the scene's shape that fits; centred.
+SDL_Rect first_window(Size scene)
 {
-    using Type = InputEvent::Type;
-    switch (event.type) {
-    case SDL_QUIT:
-        return InputEvent { Type::Quit };
-    case SDL_MOUSEMOTION:
-        return InputEvent { Type::PointerMove, { event.motion.x, event.motion.y } };
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button != SDL_BUTTON_LEFT)
-            return InputEvent { Type::PointerMove, { event.button.x, event.button.y } };
-        return InputEvent { Type::Press, { event.button.x, event.button.y } };
-    case SDL_KEYDOWN:
-        return translate_key(event.key);
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_LEAVE:
-            return InputEvent { Type::PointerLeave };
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            return InputEvent { Type::Redraw };
-        default:
-            return std::nullopt;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return { SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scene.width, scene.height };
+    int width = scene.width;
+    int height = scene.height;
+    if (width > usable.w || height > usable.h) {
+        // Whole multiples of the smallest size of that shape, so that the
+        // window keeps it exactly (16 x 9 for 960 x 540).
+        int common = std::gcd(scene.width, scene.height);
+        int unit_width = scene.width / common;
+        int unit_height = scene.height / common;
+        int units = std::min(usable.w / unit_width, usable.h / unit_height);
+        if (units > 0) {
+            width = units * unit_width;
+            height = units * unit_height;
+        } else {
+            double scale = std::min(static_cast<double>(usable.w) / scene.width, static_cast<double>(usable.h) / scene.height);
+            width = std::max(1, static_cast<int>(scene.width * scale));
+            height = std::max(1, static_cast<int>(scene.height * scale));
         }
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        return InputEvent { Type::Redraw };
+    }
+    return { usable.x + (usable.w - width) / 2, usable.y + (usable.h - height) / 2, width, height };
+}
+
+SDL_Rect sdl_rect(Rect r)
+{
+    return { r.x, r.y, r.width, r.height };
+}
+
+bool overlap(Rect a, Rect b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool covers(Rect outer, Rect inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width
+        && inner.y + inner.height <= outer.y + outer.height;
+}
+
+int rounded(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+// Window events after which the window's pixels cannot be trusted.
+bool loses_pixels(const SDL_Event& event)
+{
+    if (event.type != SDL_WINDOWEVENT)
+        return false;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        return true;
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -242,8 +297,14 @@ SdlBackend::SdlBackend(const Options& options)
     }
     if (!previous_x_error_handler)
         previous_x_error_handler = XSetErrorHandler(ignore_late_wakeups);
+    // SDL grabs the pointer on every press, so that a drag out of the window
+    // keeps reporting, and lets go on the release: two round trips to the X
+    // server for each click, while reading events. A press here is handled
+    // as the button goes down and no drag matters; a burst of a thousand
+    // clicks would otherwise take a quarter of a second just to read.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw StartupError(sdl_error("cannot open a display"));
+        throw StartupError("cannot open a display: " + displays_tried() + ": " + SDL_GetError());
     // Without a display SDL falls back to a driver that draws nowhere; a
     // window nobody can see is no start, unless that driver was asked for.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -251,7 +312,11 @@ SdlBackend::SdlBackend(const Options& options)
     if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")
         && !(wanted && std::string_view(wanted) == driver)) {
         SDL_Quit();
-        throw StartupError("cannot open a display: no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+        throw StartupError("cannot open a display: " + displays_tried() + ", and none answered");
+    }
+    if (driver && std::string_view(driver) == "x11") {
+        lost_display_prefix = options.program.empty() ? std::string() : options.program + ": ";
+        XSetIOErrorHandler(leave_on_lost_display);
     }
     if (TTF_Init() != 0) {
         SDL_Quit();
@@ -259,31 +324,23 @@ SdlBackend::SdlBackend(const Options& options)
     }
     // From here on the destructor's clean-up is needed if anything fails.
     try {
-        m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-            options.scene_size.width, options.scene_size.height,
+        SDL_Rect place = first_window(options.scene_size);
+        m_window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h,
             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window)
             throw StartupError(sdl_error("cannot create the window"));
-        // SDL's own software renderer: the screen is a dozen small pictures
-        // and lines of text, redrawn only on input, which it draws in well
-        // under a millisecond, while a GPU renderer first loads a graphics
-        // driver and, without a GPU, compiles its shaders on the CPU; that
-        // would make up most of the program's start-up time.
-        // Its pixels go to the window directly (shared memory on X11), not
-        // through a texture of a GPU renderer.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-        if (!m_renderer)
-            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!m_renderer)
-            throw StartupError(sdl_error("cannot create a renderer"));
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(m_renderer, &info) == 0)
-            m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        if (SDL_RenderSetLogicalSize(m_renderer, options.scene_size.width, options.scene_size.height) != 0)
-            throw StartupError(sdl_error("cannot set the scene size"));
+        // The window's own surface, drawn in software: the screen is a dozen
+        // small pictures and lines of text, redrawn only where input changed
+        // it, while a GPU renderer first loads a graphics driver and, without
+        // a GPU, compiles its shaders on the CPU; that would make up most of
+        // the program's start-up time. On X11 the surface is shared memory
+        // that the server copies from directly. Drivers without a surface of
+        // their own (Wayland) give one through a texture, which needs this
+        // hint left alone.
+        if (driver && std::string_view(driver) == "x11")
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-        load_images();
+        load_pictures();
         for (const FontAsset* font : options.fonts)
             font_at(*font, font->pixel_size);
 
@@ -306,16 +363,25 @@ SdlBackend::~SdlBackend()
 
 void SdlBackend::release()
 {
-    drop_textures();
+    for (auto& [key, frame] : m_scaled_frames)
+        SDL_FreeSurface(frame);
+    m_scaled_frames.clear();
+    for (auto& [image, picture] : m_pictures)
+        SDL_FreeSurface(picture.strip);
+    m_pictures.clear();
+    for (auto& [key, line] : m_texts)
+        SDL_FreeSurface(line.surface);
+    m_texts.clear();
+    m_text_recency.clear();
+    m_text_bytes = 0;
     if (m_icon)
         SDL_FreeSurface(m_icon);
     m_icon = nullptr;
     for (auto& [key, font] : m_fonts)
         TTF_CloseFont(font);
     m_fonts.clear();
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
-    m_renderer = nullptr;
+    // The window owns its surface.
+    m_surface = nullptr;
     if (m_window)
         SDL_DestroyWindow(m_window);
     m_window = nullptr;
@@ -334,42 +400,61 @@ void SdlBackend::set_icon()
     m_icon = nullptr;
 }
 
-void SdlBackend::load_images()
+void SdlBackend::load_pictures()
 {
     for (const ImageAsset* image : m_options.images) {
         Size whole = image->size();
         if (whole.width != 0 && image->frame_size().width == 0)
             throw StartupError("image " + std::string(image->name) + " does not hold its frames");
         // The blocks' B G R A order is the pixel format that SDL_ttf renders
-        // text in, so every texture the screen draws has one format.
-        SDL_Surface* picture = picture_surface(*image);
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, picture);
-        SDL_FreeSurface(picture);
-        if (!texture)
-            throw StartupError(sdl_error(("cannot load image " + std::string(image->name)).c_str()));
-        m_images[image] = { texture, whole.width, whole.height };
+        // text in, so everything the screen draws comes in one format.
+        SDL_Surface* strip = picture_surface(*image);
+        m_pictures[image] = { strip, whole.width / image->frames, whole.height };
     }
 }
 
-void SdlBackend::drop_textures()
+SdlBackend::View SdlBackend::view_for(int width, int height) const
 {
-    for (auto& [image, texture] : m_images)
-        SDL_DestroyTexture(texture.texture);
-    m_images.clear();
-    for (auto& [key, texture] : m_texts)
-        SDL_DestroyTexture(texture.texture);
-    m_texts.clear();
+    const Size scene = m_options.scene_size;
+    View view;
+    view.window_width = width;
+    view.window_height = height;
+    double scale = std::min(static_cast<double>(width) / scene.width, static_cast<double>(height) / scene.height);
+    view.scale = scale > 0.0 ? scale : 1.0;
+    int scene_width = rounded(scene.width * view.scale);
+    int scene_height = rounded(scene.height * view.scale);
+    view.scene = { (width - scene_width) / 2, (height - scene_height) / 2, scene_width, scene_height };
+    return view;
 }
 
-float SdlBackend::pixel_scale() const
+void SdlBackend::adopt_scale(double previous)
 {
-    int width = 0;
-    int height = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0 || width <= 0 || height <= 0)
-        return 1.0f;
-    float scale = std::min(static_cast<float>(width) / static_cast<float>(m_options.scene_size.width),
-        static_cast<float>(height) / static_cast<float>(m_options.scene_size.height));
-    return scale > 0.0f ? scale : 1.0f;
+    if (previous == m_view.scale)
+        return;
+    for (auto& [key, frame] : m_scaled_frames)
+        SDL_FreeSurface(frame);
+    m_scaled_frames.clear();
+    // Lines and faces at a pixel size that this scale no longer asks for.
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (it->second.pixel_size != pixel_size_of(*it->second.font)) {
+            SDL_FreeSurface(it->second.surface);
+            m_text_bytes -= it->second.bytes;
+            m_text_recency.erase(it->second.recency);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_fonts.begin(); it != m_fonts.end();) {
+        const FontAsset& asset = *it->first.first;
+        int size = it->first.second;
+        if (size != pixel_size_of(asset) && size != asset.pixel_size) {
+            TTF_CloseFont(it->second);
+            it = m_fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size)
@@ -377,7 +462,7 @@ TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size)
     auto key = std::make_pair(&asset, pixel_size);
     if (auto it = m_fonts.find(key); it != m_fonts.end())
         return it->second;
-    TTF_Font* font = TTF_OpenFontRW(read_memory(asset.bytes()), 1, pixel_size);
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(asset.bytes().data(), static_cast<int>(asset.bytes().size())), 1, pixel_size);
     if (!font)
         throw StartupError("cannot load font " + std::string(asset.name) + ": " + TTF_GetError());
     if (asset.hinting == Hinting::Off)
@@ -386,130 +471,286 @@ TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size)
     return font;
 }
 
-const SdlBackend::Texture& SdlBackend::text_texture(std::string_view text, const FontAsset& font, Color color, int pixel_size, const std::optional<TextHalo>& halo)
+int SdlBackend::pixel_size_of(const FontAsset& font) const
 {
-    std::string key;
-    key.reserve(text.size() + font.name.size() + 24);
-    key.append(font.name).append(1, '\0').append(std::to_string(pixel_size)).append(1, '\0');
-    key.append({ static_cast<char>(color.r), static_cast<char>(color.g), static_cast<char>(color.b) });
-    if (halo) {
-        key.append(std::to_string(halo->reach)).append(1, '\0');
-        key.append({ static_cast<char>(halo->color.r), static_cast<char>(halo->color.g), static_cast<char>(halo->color.b) });
-    }
-    key.append(1, '\0').append(text);
-    if (auto it = m_texts.find(key); it != m_texts.end())
-        return it->second;
+    return std::max(1, rounded(font.pixel_size * m_view.scale));
+}
 
-    if (m_texts.size() >= text_cache_limit) {
-        for (auto& [unused, texture] : m_texts)
-            SDL_DestroyTexture(texture.texture);
-        m_texts.clear();
+int SdlBackend::reach_of(const Halo& halo) const
+{
+    return std::max(1, rounded(halo.width * m_view.scale));
+}
+
+const SdlBackend::Line* SdlBackend::line_for(const DrawCall& call)
+{
+    const FontAsset& font = *call.font;
+    int pixel_size = pixel_size_of(font);
+    std::string key;
+    key.reserve(call.text.size() + font.name.size() + 24);
+    key.append(font.name).append(1, '\0').append(std::to_string(pixel_size)).append(1, '\0');
+    key.append({ static_cast<char>(call.color.r), static_cast<char>(call.color.g), static_cast<char>(call.color.b) });
+    if (call.halo) {
+        key.append(std::to_string(reach_of(*call.halo))).append(1, '\0');
+        key.append({ static_cast<char>(call.halo->color.r), static_cast<char>(call.halo->color.g), static_cast<char>(call.halo->color.b) });
     }
-    Texture made;
-    std::string line(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_at(font, pixel_size), line.c_str(), { color.r, color.g, color.b, 255 });
-    if (surface && halo) {
-        if (SDL_Surface* haloed = over_halo(surface, color, halo->color, halo->reach)) {
+    key.append(1, '\0').append(call.text);
+    if (auto it = m_texts.find(key); it != m_texts.end()) {
+        Line& line = it->second;
+        line.used_in_frame = m_frame_number;
+        m_text_recency.splice(m_text_recency.begin(), m_text_recency, line.recency);
+        return &line;
+    }
+
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_at(font, pixel_size), call.text.c_str(),
+        { call.color.r, call.color.g, call.color.b, 255 });
+    if (!surface)
+        return nullptr;
+    int margin = 0;
+    if (call.halo) {
+        if (SDL_Surface* haloed = over_halo(surface, call.color, call.halo->color, reach_of(*call.halo))) {
             SDL_FreeSurface(surface);
             surface = haloed;
-            made.margin = halo->reach;
+            margin = reach_of(*call.halo);
         }
     }
-    if (surface) {
-        made.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-        made.width = surface->w;
-        made.height = surface->h;
-        SDL_FreeSurface(surface);
+    // Encoded for blitting, as the pictures' frames are.
+    SDL_SetSurfaceRLE(surface, 1);
+    m_text_recency.push_front(key);
+    Line line { surface, &font, pixel_size, margin, static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h),
+        m_frame_number, m_text_recency.begin() };
+    m_text_bytes += line.bytes;
+    const Line* made = &m_texts.emplace(std::move(key), line).first->second;
+    trim_text_cache();
+    return made;
+}
+
+void SdlBackend::trim_text_cache()
+{
+    while (m_text_bytes > text_cache_budget && !m_text_recency.empty()) {
+        auto oldest = m_texts.find(m_text_recency.back());
+        // The rest is newer still: all of it is in this frame.
+        if (oldest->second.used_in_frame == m_frame_number)
+            return;
+        SDL_FreeSurface(oldest->second.surface);
+        m_text_bytes -= oldest->second.bytes;
+        m_texts.erase(oldest);
+        m_text_recency.pop_back();
     }
-    return m_texts.emplace(std::move(key), made).first->second;
+}
+
+SDL_Surface* SdlBackend::scaled_frame(const ImageAsset& image, const Picture& picture, int frame)
+{
+    auto key = std::make_pair(&image, frame);
+    if (auto it = m_scaled_frames.find(key); it != m_scaled_frames.end())
+        return it->second;
+    int width = std::max(1, rounded(picture.frame_width * m_view.scale));
+    int height = std::max(1, rounded(picture.height * m_view.scale));
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_BGRA32);
+    if (!scaled)
+        return nullptr;
+    // Copied as they are, alpha included, and blended when drawn.
+    SDL_Rect source { frame * picture.frame_width, 0, picture.frame_width, picture.height };
+    SDL_SetSurfaceBlendMode(picture.strip, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(picture.strip, &source, scaled, nullptr);
+    SDL_SetSurfaceBlendMode(picture.strip, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    // Run-length encoded, a blit copies the opaque runs whole and skips the
+    // clear ones instead of blending pixel by pixel: in a whole frame at
+    // 3840 x 2160 the pictures and lines then take a quarter of the time.
+    SDL_SetSurfaceRLE(scaled, 1);
+    m_scaled_frames.emplace(key, scaled);
+    return scaled;
+}
+
+Rect SdlBackend::box_of(const DrawCall& call)
+{
+    const Rect scene = m_view.scene;
+    const double scale = m_view.scale;
+    switch (call.kind) {
+    case DrawCall::Kind::Fill:
+        return scene;
+    case DrawCall::Kind::Image: {
+        auto it = m_pictures.find(call.image);
+        if (it == m_pictures.end() || call.frame < 0 || call.frame >= call.image->frames)
+            return {};
+        const Picture& picture = it->second;
+        return { scene.x + rounded(call.at.x * scale), scene.y + rounded(call.at.y * scale),
+            std::max(1, rounded(picture.frame_width * scale)), std::max(1, rounded(picture.height * scale)) };
+    }
+    case DrawCall::Kind::Text: {
+        const Line* line = line_for(call);
+        if (!line)
+            return {};
+        // The line is rendered in window pixels; placing it on whole ones
+        // keeps every row of its glyphs. It stands by its glyphs, a halo
+        // reaching beyond them.
+        const int glyphs = line->surface->w - 2 * line->margin;
+        double left = call.at.x * scale;
+        if (call.align == Align::Center)
+            left -= glyphs / 2.0;
+        else if (call.align == Align::Right)
+            left -= glyphs;
+        return { scene.x + rounded(left) - line->margin, scene.y + rounded(call.at.y * scale) - line->margin,
+            line->surface->w, line->surface->h };
+    }
+    case DrawCall::Kind::Outline: {
+        const Rect& r = call.rect;
+        int left = scene.x + rounded(r.x * scale);
+        int top = scene.y + rounded(r.y * scale);
+        int right = scene.x + rounded((r.x + r.width) * scale);
+        int bottom = scene.y + rounded((r.y + r.height) * scale);
+        return { left, top, right - left, bottom - top };
+    }
+    }
+    return {};
 }
 
 void SdlBackend::begin_frame()
 {
-    // The letterbox bars stay black; the scene's own fill covers the scene.
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    ++m_frame_number;
+    m_drawing.clear();
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface)
+        throw std::runtime_error(sdl_error("cannot draw into the window"));
+    View view = view_for(surface->w, surface->h);
+    if (surface != m_surface || view != m_view)
+        m_redraw_all = true;
+    m_surface = surface;
+    double previous = m_view.scale;
+    m_view = view;
+    adopt_scale(previous);
 }
 
 void SdlBackend::fill(Color color)
 {
-    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, 255);
-    SDL_Rect scene { 0, 0, m_options.scene_size.width, m_options.scene_size.height };
-    SDL_RenderFillRect(m_renderer, &scene);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Fill;
+    call.color = color;
+    m_drawing.push_back(std::move(call));
 }
 
 void SdlBackend::draw_image(const ImageAsset& image, int frame, Point at)
 {
-    auto it = m_images.find(&image);
-    if (it == m_images.end())
-        return;
-    if (frame < 0 || frame >= image.frames)
-        return;
-    // Checked at load: the texture is exactly `frames` frames wide.
-    const Texture& strip = it->second;
-    int width = strip.width / image.frames;
-    SDL_Rect source { frame * width, 0, width, strip.height };
-    SDL_Rect target { at.x, at.y, width, strip.height };
-    SDL_RenderCopy(m_renderer, strip.texture, &source, &target);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Image;
+    call.image = &image;
+    call.frame = frame;
+    call.at = at;
+    m_drawing.push_back(std::move(call));
 }
 
 void SdlBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at, std::optional<Halo> halo)
 {
     if (text.empty())
         return;
-    float scale = pixel_scale();
-    int pixel_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(font.pixel_size) * scale)));
-    std::optional<TextHalo> in_pixels;
-    if (halo)
-        in_pixels = TextHalo { halo->color, std::max(1, static_cast<int>(std::lround(halo->width * scale))) };
-    const Texture& texture = text_texture(text, font, color, pixel_size, in_pixels);
-    if (!texture.texture)
-        return;
-    // The texture is in window pixels; the target rectangle is in scene
-    // pixels. The line is placed by its glyphs, the halo reaching beyond.
-    float margin = static_cast<float>(texture.margin) / scale;
-    float width = static_cast<float>(texture.width) / scale;
-    float height = static_cast<float>(texture.height) / scale;
-    float x = static_cast<float>(at.x);
-    if (align == Align::Center)
-        x -= width / 2.0f - margin;
-    else if (align == Align::Right)
-        x -= width - 2.0f * margin;
-    // Glyphs are rasterised for whole window pixels; a text placed between
-    // two would be resampled and lose rows, so snap it to the pixel grid.
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(m_renderer, &viewport);
-    auto snap = [&](float scene, int offset) {
-        return std::round((scene + static_cast<float>(offset)) * scale) / scale - static_cast<float>(offset);
-    };
-    SDL_FRect target { snap(x, viewport.x) - margin, snap(static_cast<float>(at.y), viewport.y) - margin, width, height };
-    SDL_RenderCopyF(m_renderer, texture.texture, nullptr, &target);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Text;
+    call.text = text;
+    call.font = &font;
+    call.color = color;
+    call.align = align;
+    call.halo = halo;
+    call.at = at;
+    m_drawing.push_back(std::move(call));
 }
 
 void SdlBackend::draw_outline(Rect rect, Color color, int width)
 {
-    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, 255);
-    const SDL_Rect sides[4] {
-        { rect.x, rect.y, rect.width, width },
-        { rect.x, rect.y + rect.height - width, rect.width, width },
-        { rect.x, rect.y + width, width, rect.height - 2 * width },
-        { rect.x + rect.width - width, rect.y + width, width, rect.height - 2 * width },
-    };
-    SDL_RenderFillRects(m_renderer, sides, 4);
+    if (rect.empty() || width <= 0)
+        return;
+    DrawCall call;
+    call.kind = DrawCall::Kind::Outline;
+    call.rect = rect;
+    call.color = color;
+    call.width = width;
+    m_drawing.push_back(std::move(call));
+}
+
+void SdlBackend::paint(SDL_Surface* target, Rect clip)
+{
+    SDL_Rect clip_rect = sdl_rect(clip);
+    SDL_SetClipRect(target, &clip_rect);
+    // The letterbox bars are black; where the scene's fill comes first and
+    // covers the area, clearing it first would only be undone.
+    bool filled = !m_drawing.empty() && m_drawing.front().kind == DrawCall::Kind::Fill && covers(m_drawing.front().box, clip);
+    if (!filled)
+        SDL_FillRect(target, &clip_rect, SDL_MapRGB(target->format, 0, 0, 0));
+    for (const DrawCall& call : m_drawing) {
+        if (!overlap(call.box, clip))
+            continue;
+        SDL_Rect at = sdl_rect(call.box);
+        switch (call.kind) {
+        case DrawCall::Kind::Fill:
+            SDL_FillRect(target, &at, SDL_MapRGB(target->format, call.color.r, call.color.g, call.color.b));
+            break;
+        case DrawCall::Kind::Image: {
+            const Picture& picture = m_pictures.at(call.image);
+            if (SDL_Surface* frame = scaled_frame(*call.image, picture, call.frame)) {
+                SDL_BlitSurface(frame, nullptr, target, &at);
+            }
+            break;
+        }
+        case DrawCall::Kind::Text:
+            if (const Line* line = line_for(call))
+                SDL_BlitSurface(line->surface, nullptr, target, &at);
+            break;
+        case DrawCall::Kind::Outline: {
+            const int side = std::min({ std::max(1, rounded(call.width * m_view.scale)), (at.w + 1) / 2, (at.h + 1) / 2 });
+            const SDL_Rect sides[4] {
+                { at.x, at.y, at.w, side },
+                { at.x, at.y + at.h - side, at.w, side },
+                { at.x, at.y + side, side, at.h - 2 * side },
+                { at.x + at.w - side, at.y + side, side, at.h - 2 * side },
+            };
+            SDL_FillRects(target, sides, 4, SDL_MapRGB(target->format, call.color.r, call.color.g, call.color.b));
+            break;
+        }
+        }
+    }
+    SDL_SetClipRect(target, nullptr);
 }
 
 void SdlBackend::end_frame()
 {
-    // Without vsync, consecutive frames are paced to the display rate; the
-    // first frame after a pause is shown at once.
-    if (!m_vsync) {
-        auto due = m_last_present + frame_interval;
-        auto now = std::chrono::steady_clock::now();
-        if (now < due)
-            std::this_thread::sleep_for(due - now);
+    const Rect window { 0, 0, m_surface->w, m_surface->h };
+    std::vector<Rect> changed;
+    if (m_redraw_all) {
+        for (DrawCall& call : m_drawing)
+            call.box = box_of(call);
+        changed.push_back(window);
+    } else {
+        std::vector<int> partner = pair_calls(m_shown, m_drawing);
+        std::vector<bool> kept(m_shown.size(), false);
+        for (std::size_t i = 0; i < m_drawing.size(); ++i) {
+            if (partner[i] >= 0) {
+                m_drawing[i].box = m_shown[static_cast<std::size_t>(partner[i])].box;
+                kept[static_cast<std::size_t>(partner[i])] = true;
+            } else {
+                m_drawing[i].box = box_of(m_drawing[i]);
+                changed.push_back(m_drawing[i].box);
+            }
+        }
+        for (std::size_t i = 0; i < m_shown.size(); ++i) {
+            if (!kept[i])
+                changed.push_back(m_shown[i].box);
+        }
     }
-    SDL_RenderPresent(m_renderer);
-    m_last_present = std::chrono::steady_clock::now();
+    m_redrawn = cover_areas(std::move(changed), window);
+    for (Rect rect : m_redrawn)
+        paint(m_surface, rect);
+    std::swap(m_shown, m_drawing);
+    m_redraw_all = false;
+
+    // Shown at once, not paced to the display rate: a frame costs only what
+    // changed, a frame that changes nothing is not sent at all, and input
+    // that comes faster than frames are drawn is worked off without them.
+    // Pacing would only hold a press back behind the frame before it.
+    if (!m_redrawn.empty()) {
+        std::vector<SDL_Rect> rects;
+        for (Rect rect : m_redrawn)
+            rects.push_back(sdl_rect(rect));
+        SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+    }
     if (!m_shown_first_frame) {
         // Set once the window shows its first frame, which need not wait for it.
         set_icon();
@@ -517,13 +758,90 @@ void SdlBackend::end_frame()
     }
 }
 
+SdlBackend::Pixels SdlBackend::window_pixels() const
+{
+    Pixels pixels;
+    if (!m_surface)
+        return pixels;
+    pixels.width = m_surface->w;
+    pixels.height = m_surface->h;
+    pixels.data.reserve(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
+    for (int y = 0; y < m_surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(m_surface->pixels) + y * m_surface->pitch);
+        pixels.data.insert(pixels.data.end(), row, row + m_surface->w);
+    }
+    return pixels;
+}
+
+SdlBackend::Pixels SdlBackend::whole_frame_pixels()
+{
+    Pixels pixels;
+    if (!m_surface)
+        return pixels;
+    SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, m_surface->w, m_surface->h, 32, m_surface->format->format);
+    if (!blank)
+        return pixels;
+    // paint() draws the calls being drawn; the last frame's are the shown ones.
+    std::swap(m_shown, m_drawing);
+    paint(blank, { 0, 0, blank->w, blank->h });
+    std::swap(m_shown, m_drawing);
+    pixels.width = blank->w;
+    pixels.height = blank->h;
+    pixels.data.reserve(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
+    for (int y = 0; y < blank->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(blank->pixels) + y * blank->pitch);
+        pixels.data.insert(pixels.data.end(), row, row + blank->w);
+    }
+    SDL_FreeSurface(blank);
+    return pixels;
+}
+
+Point SdlBackend::to_scene(int x, int y) const
+{
+    // Events come in window points, the view is in pixels; they differ
+    // only on a high-density display.
+    int points_width = 0;
+    int points_height = 0;
+    int pixels_width = 0;
+    int pixels_height = 0;
+    SDL_GetWindowSize(m_window, &points_width, &points_height);
+    SDL_GetWindowSizeInPixels(m_window, &pixels_width, &pixels_height);
+    double px = points_width > 0 ? x * static_cast<double>(pixels_width) / points_width : x;
+    double py = points_height > 0 ? y * static_cast<double>(pixels_height) / points_height : y;
+    View view = view_for(pixels_width, pixels_height);
+    return { static_cast<int>(std::floor((px - view.scene.x) / view.scale)),
+        static_cast<int>(std::floor((py - view.scene.y) / view.scale)) };
+}
+
+std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event) const
+{
+    using Type = InputEvent::Type;
+    switch (event.type) {
+    case SDL_QUIT:
+        return InputEvent { Type::Quit };
+    case SDL_MOUSEMOTION:
+        return InputEvent { Type::PointerMove, to_scene(event.motion.x, event.motion.y) };
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT)
+            return InputEvent { Type::PointerMove, to_scene(event.button.x, event.button.y) };
+        return InputEvent { Type::Press, to_scene(event.button.x, event.button.y) };
+    case SDL_KEYDOWN:
+        return translate_key(event.key);
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+            return InputEvent { Type::PointerLeave };
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || loses_pixels(event))
+            return InputEvent { Type::Redraw };
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<InputEvent> SdlBackend::take(const SDL_Event& event)
 {
-    if (event.type == SDL_RENDER_DEVICE_RESET) {
-        // The renderer lost every texture; make the pictures again.
-        drop_textures();
-        load_images();
-    }
+    if (loses_pixels(event))
+        m_redraw_all = true;
     return translate(event);
 }
 
@@ -551,6 +869,32 @@ std::optional<InputEvent> SdlBackend::wait()
             return taken;
     }
     return std::nullopt;
+}
+
+bool SdlBackend::pending()
+{
+    if (!m_shown_first_frame)
+        return false;
+    SDL_PumpEvents();
+    SDL_Event events[16];
+    int count = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (translate(events[i]))
+            return true;
+    }
+    // A queue this full is a burst, whatever its first events are; the pass
+    // that works it off draws.
+    return count == 16;
+}
+
+bool SdlBackend::quit_pending()
+{
+    if (!m_shown_first_frame)
+        return false;
+    // Pumping turns a SIGTERM that has come, or the window being closed,
+    // into an SDL_QUIT at the end of the queue.
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT);
 }
 
 void SdlBackend::open_url(const std::string& url)

@@ -2,10 +2,12 @@
 
 #include "assets.h"
 #include "canvas.h"
+#include "draw_list.h"
 #include "input.h"
 #include "system.h"
 
-#include <chrono>
+#include <cstdint>
+#include <list>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -13,9 +15,7 @@
 #include <vector>
 
 union SDL_Event;
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
 
@@ -27,20 +27,31 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The real window: SDL for the window, input and drawing, SDL_ttf for the
-// text. The pictures come as pixel blocks and need no decoder.
+// The real window: SDL for the window and input, SDL_ttf for the text. The
+// pictures come as pixel blocks and need no decoder.
 //
 // The scene keeps its own size; a larger or smaller window shows it scaled
 // to fit, letterboxed, with pointer positions mapped back to the scene. Text
 // is rasterised at the window's real pixel size, so it stays sharp when the
 // scene is scaled up.
+//
+// Frames are drawn in software straight into the window's surface, and only
+// where they differ from the frame on the screen: each frame's calls are
+// kept and compared with the last frame's, the rectangles where the two
+// differ are drawn again (every call of the new frame, clipped to them) and
+// only those go to the screen. A frame thus costs what changed, not the
+// window's size, and leaves exactly the pixels that drawing it whole would.
+// A resize, an expose or a new scale redraws everything.
 class SdlBackend final : public Canvas, public InputSource, public System {
 public:
     struct Options {
         std::string title;
+        // Starts the one message that the backend prints itself: the one
+        // for a display that has gone away, which cannot wait for a caller.
+        std::string program {};
         Size scene_size;
-        // Made into textures up front, so a damaged picture stops the
-        // program at start instead of leaving a gap later.
+        // Made ready up front, so a damaged picture stops the program at
+        // start instead of leaving a gap later.
         std::vector<const ImageAsset*> images;
         std::vector<const FontAsset*> fonts;
         const ImageAsset* icon = nullptr;
@@ -64,44 +75,104 @@ public:
 
     std::optional<InputEvent> poll() override;
     std::optional<InputEvent> wait() override;
+    bool pending() override;
+    bool quit_pending() override;
 
     void open_url(const std::string& url) override;
 
-private:
-    struct Texture {
-        SDL_Texture* texture = nullptr;
+    // For tests and checks. The pixels, in the window surface's format.
+    struct Pixels {
         int width = 0;
         int height = 0;
-        // How far a text's halo reaches beyond its glyphs on every side.
-        int margin = 0;
+        std::vector<std::uint32_t> data;
+        friend bool operator==(const Pixels&, const Pixels&) = default;
     };
-    // A halo, reaching so many window pixels.
-    struct TextHalo {
-        Color color;
-        int reach = 1;
+    // The window's pixels as the last frame left them.
+    Pixels window_pixels() const;
+    // The last frame drawn whole onto an empty surface of the window's size.
+    Pixels whole_frame_pixels();
+    // The rectangles, in window pixels, that the last frame redrew.
+    const std::vector<Rect>& last_redrawn() const { return m_redrawn; }
+    std::uint64_t frames_drawn() const { return m_frame_number; }
+    std::size_t text_cache_bytes() const { return m_text_bytes; }
+    SDL_Window* window() const { return m_window; }
+
+    // The bytes of rendered lines of text (at four bytes a pixel) kept for
+    // reuse, the least recently used going first; lines that the frame
+    // being drawn uses are kept beyond it. The busiest screen at 3840 x 2160
+    // needs about 1.7 MiB of them.
+    static constexpr std::size_t text_cache_budget = 4 << 20;
+
+private:
+    // Where the scene lies in the window.
+    struct View {
+        int window_width = 0;
+        int window_height = 0;
+        // Window pixels per scene pixel.
+        double scale = 1.0;
+        Rect scene;
+        bool operator==(const View&) const = default;
+    };
+    struct Picture {
+        SDL_Surface* strip = nullptr;
+        int frame_width = 0;
+        int height = 0;
+    };
+    struct Line {
+        SDL_Surface* surface = nullptr;
+        const FontAsset* font = nullptr;
+        int pixel_size = 0;
+        // How far a halo reaches beyond the glyphs on every side.
+        int margin = 0;
+        std::size_t bytes = 0;
+        std::uint64_t used_in_frame = 0;
+        std::list<std::string>::iterator recency;
     };
 
     void release();
     void set_icon();
     // Reacts to the event where the backend itself must, then translates it.
     std::optional<InputEvent> take(const SDL_Event&);
-    void load_images();
-    void drop_textures();
-    // Window pixels per scene pixel.
-    float pixel_scale() const;
+    std::optional<InputEvent> translate(const SDL_Event&) const;
+    Point to_scene(int x, int y) const;
+    void load_pictures();
+    View view_for(int width, int height) const;
+    // Drops what was made for another scale than the view's.
+    void adopt_scale(double previous);
     TTF_Font* font_at(const FontAsset&, int pixel_size);
-    const Texture& text_texture(std::string_view text, const FontAsset&, Color, int pixel_size, const std::optional<TextHalo>&);
+    int pixel_size_of(const FontAsset&) const;
+    // A halo's reach in window pixels.
+    int reach_of(const Halo&) const;
+    // The rendered line of a text call; null if it renders to nothing.
+    const Line* line_for(const DrawCall&);
+    void trim_text_cache();
+    SDL_Surface* scaled_frame(const ImageAsset&, const Picture&, int frame);
+    Rect box_of(const DrawCall&);
+    void paint(SDL_Surface* target, Rect clip);
 
     Options m_options;
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    bool m_vsync = false;
+    SDL_Surface* m_surface = nullptr;
     bool m_shown_first_frame = false;
     SDL_Surface* m_icon = nullptr;
-    std::chrono::steady_clock::time_point m_last_present {};
-    std::map<const ImageAsset*, Texture> m_images;
+
+    View m_view;
+    bool m_redraw_all = true;
+    std::uint64_t m_frame_number = 0;
+    // The calls of the frame on the screen, and of the one being drawn.
+    std::vector<DrawCall> m_shown;
+    std::vector<DrawCall> m_drawing;
+    std::vector<Rect> m_redrawn;
+
+    std::map<const ImageAsset*, Picture> m_pictures;
+    // Each picture's frames on their own at the view's scale, made as they
+    // are first drawn.
+    std::map<std::pair<const ImageAsset*, int>, SDL_Surface*> m_scaled_frames;
     std::map<std::pair<const FontAsset*, int>, TTF_Font*> m_fonts;
-    std::unordered_map<std::string, Texture> m_texts;
+    std::unordered_map<std::string, Line> m_texts;
+    // Keys of m_texts, the most recently used first.
+    std::list<std::string> m_text_recency;
+    std::size_t m_text_bytes = 0;
 };
 
 }

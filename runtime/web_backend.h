@@ -79,6 +79,9 @@ public:
     std::optional<InputEvent> poll() override;
     // The page never waits: each pass runs with what is pending.
     std::optional<InputEvent> wait() override { return poll(); }
+    bool pending() override { return !m_events.empty(); }
+    // A page is closed, never asked to quit.
+    bool quit_pending() override { return false; }
 
     void open_url(const std::string& url) override;
 
