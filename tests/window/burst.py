@@ -7,7 +7,6 @@ stacked, as each press adds one). With the presses still queued, SIGTERM
 at once, with status 0, ahead of them.
 """
 
-import ctypes
 import os
 import signal
 import time
@@ -37,39 +36,6 @@ def idle(program, within):
         last = now
 
 
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class _Event(ctypes.Union):
-    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
-
-
-def ask_to_close(window):
-    """What a window manager sends when the user closes the window."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_Event)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    h.check(display, "cannot open the display")
-    event = _Event()
-    event.xclient.type = 33  # ClientMessage
-    event.xclient.window = int(window.id)
-    event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.xclient.format = 32
-    event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    h.check(x11.XSendEvent(display, int(window.id), 0, 0, ctypes.byref(event)) != 0, "XSendEvent failed")
-    x11.XFlush(display)
-    x11.XCloseDisplay(display)
-
-
 def test(binary):
     program, window, _ = h.start_at_start_screen(binary)
     press_letter_button_often(window)
@@ -80,7 +46,7 @@ def test(binary):
     program.expect_clean_exit()
 
     for what, quit in (("SIGTERM", lambda program, window: os.kill(program.proc.pid, signal.SIGTERM)),
-                       ("the window closed", lambda program, window: ask_to_close(window))):
+                       ("the window closed", lambda program, window: h.ask_to_close(window))):
         program, window, _ = h.start_at_start_screen(binary)
         press_letter_button_often(window)
         quit(program, window)
