@@ -35,6 +35,12 @@ void obj_control::on_update()
 {
     if (const GenderLook* look = current_gender_look())
         scene().set_background(look->background);
+    // The two captions, as the buttons show them top to bottom.
+    std::string choices = Gender + ", " + Letter;
+    if (choices != m_announced) {
+        m_announced = std::move(choices);
+        scene().announce(m_announced);
+    }
 }
 
 void obj_control::on_draw(rt::Canvas& canvas)

@@ -11,13 +11,34 @@
 
 namespace corvella::names {
 
+namespace {
+
+std::string suggestion_line()
+{
+    return "What about " + current_suggestion() + "?";
+}
+
+}
+
+void obj_name::on_update()
+{
+    // Said only while it is shown, which needs the Generate button.
+    if (!scene().position_of(app::kinds::btn_generate))
+        return;
+    std::string line = suggestion_line();
+    if (line != m_announced) {
+        m_announced = std::move(line);
+        scene().announce(m_announced);
+    }
+}
+
 void obj_name::on_draw(rt::Canvas& canvas)
 {
     auto generate = scene().position_of(app::kinds::btn_generate);
     if (!generate)
         return;
-    canvas.draw_text("What about " + current_suggestion() + "?", assets::font_BabyBumpTwentyFour, rt::White,
-        rt::Align::Center, { app::layout::W / 2, generate->y + app::layout::SuggestionTextOffset }, app::look::TitleHalo);
+    canvas.draw_text(suggestion_line(), assets::font_BabyBumpTwentyFour, rt::White, rt::Align::Center,
+        { app::layout::W / 2, generate->y + app::layout::SuggestionTextOffset }, app::look::TitleHalo);
 }
 
 }

@@ -2,13 +2,21 @@
 
 #include "runtime/element.h"
 
+#include <string>
+
 namespace corvella::names {
 
 // The suggestion: "What about <name>?" under the Generate button, read anew
-// from the grid in every frame so that it follows the current choices.
+// from the grid in every frame so that it follows the current choices, and
+// announced whenever it reads differently.
 class obj_name final : public rt::Element {
 public:
+    void on_update() override;
     void on_draw(rt::Canvas&) override;
+
+private:
+    // The line as last announced; empty until the first update.
+    std::string m_announced;
 };
 
 }

@@ -13,16 +13,19 @@ int main()
     static rt::WebBackend page({
         .name = "corvella",
         .canvas = "#corvella",
+        .live_region = "#corvella-status",
         .scene_size = { corvella::app::layout::W, corvella::app::layout::H },
         .images = corvella::assets::screen_images(),
         .fonts = corvella::assets::fonts(),
         .ended_line = "Corvella has ended; reload the page to start it again.",
     });
     static corvella::Program program(page.backend());
-    page.run([] {
-        if (!program.loop().step(rt::FrameLoop::Wait::Never))
-            return rt::WebBackend::After::Ended;
-        return program.scene().settled() ? rt::WebBackend::After::Idle : rt::WebBackend::After::Again;
-    });
+    page.run(
+        [] {
+            if (!program.loop().step(rt::FrameLoop::Wait::Never))
+                return rt::WebBackend::After::Ended;
+            return program.scene().settled() ? rt::WebBackend::After::Idle : rt::WebBackend::After::Again;
+        },
+        [](rt::Key key) { return program.scene().tab_would_wrap(key); });
     return 0;
 }

@@ -61,6 +61,8 @@ public:
     std::vector<Outline> outlines() const { return calls<Outline>(); }
     int frames_drawn() const { return m_frames_drawn; }
     const std::vector<std::string>& opened_urls() const { return m_urls; }
+    // Every line announced since the start, in order.
+    const std::vector<std::string>& announcements() const { return m_announcements; }
 
     void begin_frame() override;
     void fill(Color) override;
@@ -76,6 +78,7 @@ public:
     bool quit_pending() override;
 
     void open_url(const std::string& url) override { m_urls.push_back(url); }
+    void announce(std::string_view line) override { m_announcements.emplace_back(line); }
 
 private:
     template<typename Call>
@@ -94,6 +97,7 @@ private:
     std::vector<DrawCall> m_finished;
     std::vector<std::string> m_urls;
     int m_frames_drawn = 0;
+    std::vector<std::string> m_announcements;
 };
 
 }

@@ -17,6 +17,13 @@ enum class Key {
     Right,
     Press,  // Enter, keypad Enter and Space: press the focused element
     Letter, // A to Z, whatever Shift or Caps Lock say; see KeyPress::letter
+    // Not keys but the keyboard itself, where the window shares it with
+    // other things (the web page, whose canvas is one stop of the browser's
+    // Tab order): it comes to the scene from outside by Tab, onto the first
+    // stop, or by Shift+Tab, onto the last; or it has gone elsewhere.
+    FocusInFirst,
+    FocusInLast,
+    FocusOut,
 };
 
 struct KeyPress {

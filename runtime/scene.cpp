@@ -297,9 +297,30 @@ void Scene::move_focus(Key key)
     }
 }
 
+bool Scene::tab_would_wrap(Key key) const
+{
+    if (key != Key::Tab && key != Key::BackTab)
+        return false;
+    auto stops = focus_stops();
+    if (stops.empty())
+        return true;
+    const Element* holder = focus_holder(m_focus);
+    // Without a holder the key would find the focus a place first; it
+    // leaves nothing to wrap from.
+    if (!holder)
+        return false;
+    const Element* end = key == Key::Tab ? stops.back() : stops.front();
+    return end->hit_area() == holder->hit_area();
+}
+
 void Scene::open_url(const std::string& url)
 {
     m_system.open_url(url);
+}
+
+void Scene::announce(std::string_view line)
+{
+    m_system.announce(line);
 }
 
 std::vector<const Element*> Scene::elements() const
@@ -376,6 +397,20 @@ void Scene::dispatch_key(KeyPress key)
             m_focus_shown = true;
             dispatch_press(holder->hit_area().centre());
         }
+        return;
+    case Key::FocusInFirst:
+    case Key::FocusInLast: {
+        auto stops = focus_stops();
+        if (stops.empty())
+            return;
+        const Element* to = key.key == Key::FocusInFirst ? stops.front() : stops.back();
+        m_focus = to->m_id;
+        m_focus_area = to->hit_area();
+        m_focus_shown = true;
+        return;
+    }
+    case Key::FocusOut:
+        m_focus_shown = false;
         return;
     case Key::Letter: {
         const Element* first = nullptr;

@@ -69,7 +69,12 @@ struct FocusRing {
 // place are one stop. The scene keeps it as an id and checks it again at
 // every use:
 // - Reading order is by the top, then the left of the hit area. Tab and
-//   Shift+Tab move to the next and the previous stop, wrapping. An arrow
+//   Shift+Tab move to the next and the previous stop, wrapping. A backend
+//   whose window is itself one stop among others (the web page) asks
+//   tab_would_wrap() first and hands a Tab that would wrap to its platform,
+//   which takes the keyboard away; Key::FocusInFirst and Key::FocusInLast
+//   bring it back onto the first or the last stop, ring shown, and
+//   Key::FocusOut hides the ring while it is away. An arrow
 //   key moves to the nearest stop that lies wholly that way: the smallest
 //   gap along the arrow, then across it, then the first in reading order.
 //   Left and Right take only a stop beside the current one, in its row.
@@ -85,8 +90,9 @@ struct FocusRing {
 //   no request says otherwise, the focus goes to the next stop in reading
 //   order after the place where it stood; at the first start, to the first.
 // - The ring is drawn round the focused element after all elements, from
-//   the first key that moves or uses the focus until the next pointer press.
-//   Other keys, and a letter that no element has, change nothing.
+//   the first key that moves or uses the focus until the next pointer press
+//   or Key::FocusOut. Other keys, and a letter that no element has, change
+//   nothing.
 class Scene {
 public:
     struct Placement {
@@ -127,8 +133,13 @@ public:
     void focus(std::string_view kind);
     // The element that has the keyboard focus, if any does.
     std::optional<ElementId> focused() const;
+    // Whether Tab or Shift+Tab now would take the focus round from the last
+    // stop to the first or back, or find no stop at all; false for other keys.
+    bool tab_would_wrap(Key) const;
     void set_focus_ring(FocusRing ring) { m_focus_ring = ring; }
     void open_url(const std::string& url);
+    // Has the backend say the line to a screen reader (System::announce).
+    void announce(std::string_view line);
 
     // Fills the background with this colour before elements are drawn.
     void set_background(Color color) { m_background = color; }

@@ -79,6 +79,8 @@ public:
     bool quit_pending() override;
 
     void open_url(const std::string& url) override;
+    // SDL gives the window no way to reach a screen reader.
+    void announce(std::string_view) override { }
 
     // For tests and checks. The pixels, in the window surface's format.
     struct Pixels {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -11,6 +12,9 @@ public:
 
     // Hands the address to the system's web browser and returns at once.
     virtual void open_url(const std::string& url) = 0;
+    // Says a line to whoever follows the screen with a screen reader, as
+    // the page's live region does; a backend without one ignores it.
+    virtual void announce(std::string_view line) = 0;
 };
 
 // A backend bundles the three faces of one platform.

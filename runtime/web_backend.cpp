@@ -13,7 +13,7 @@
 // The page's side, in web/web_backend_library.js. Strings go as pointer and
 // length; positions and sizes in device pixels of the canvas.
 extern "C" {
-int corvella_web_attach(const char* selector, int length);
+int corvella_web_attach(const char* selector, int length, const char* live_region, int live_region_length);
 int corvella_web_recording();
 int corvella_web_add_image(const unsigned char* rgba, int width, int height);
 int corvella_web_add_font(const char* family, int family_length, const unsigned char* bytes, int length);
@@ -34,6 +34,12 @@ void corvella_web_record_text(const char* text, int length, const char* font, in
     int halo_r, int halo_g, int halo_b, double halo_width);
 void corvella_web_record_outline(int x, int y, int width, int height, int r, int g, int b, int line);
 void corvella_web_open_url(const char* url, int length);
+// `changed` hears 1 when the canvas gets the focus by Tab, 2 by Shift+Tab,
+// 0 when it loses it to something else; a null `changed` stops watching.
+void corvella_web_watch_focus(void (*changed)(void* user, int how), void* user);
+void corvella_web_focus_canvas();
+// `fresh` clears what the live region said before.
+void corvella_web_announce(const char* line, int length, int fresh);
 void corvella_web_show_line(const char* line, int length);
 }
 
@@ -98,6 +104,12 @@ void on_fonts(void* user, int failed, const char* reason)
     static_cast<WebBackend*>(user)->fonts_loaded(failed, reason);
 }
 
+void on_focus(void* user, int how)
+{
+    Key key = how == 1 ? Key::FocusInFirst : how == 2 ? Key::FocusInLast : Key::FocusOut;
+    static_cast<WebBackend*>(user)->deliver({ InputEvent::Type::Key, {}, { key } });
+}
+
 EM_BOOL on_display_frame(double, void* user)
 {
     static_cast<WebBackend*>(user)->run_due_pass();
@@ -109,7 +121,7 @@ EM_BOOL on_display_frame(double, void* user)
 WebBackend::WebBackend(const Options& options)
     : m_options(options)
 {
-    if (!corvella_web_attach(m_options.canvas.data(), length_of(m_options.canvas)))
+    if (!corvella_web_attach(m_options.canvas.data(), length_of(m_options.canvas), m_options.live_region.data(), length_of(m_options.live_region)))
         fail("cannot draw: the page has no canvas " + m_options.canvas + " with a 2D context");
     m_recording = corvella_web_recording() != 0;
 
@@ -155,9 +167,10 @@ void WebBackend::fail(const std::string& what)
     std::exit(1);
 }
 
-void WebBackend::run(std::function<After()> pass)
+void WebBackend::run(std::function<After()> pass, std::function<bool(Key)> tab_wraps)
 {
     m_pass = std::move(pass);
+    m_tab_wraps = std::move(tab_wraps);
     corvella_web_when_fonts_loaded(on_fonts, this);
 }
 
@@ -169,9 +182,12 @@ void WebBackend::fonts_loaded(int failed, const char* reason)
     }
     run_passes();
     // Input is taken from the first frame on; listening costs the first
-    // frame nothing this way.
-    if (!m_ended)
+    // frame nothing this way. The keys go to the canvas from then on, as
+    // they go to a window that has just opened.
+    if (!m_ended) {
         listen(true);
+        corvella_web_focus_canvas();
+    }
 }
 
 void WebBackend::listen(bool on)
@@ -182,8 +198,15 @@ void WebBackend::listen(bool on)
     emscripten_set_mousemove_callback(canvas, user, EM_FALSE, mouse);
     emscripten_set_mousedown_callback(canvas, user, EM_FALSE, mouse);
     emscripten_set_mouseleave_callback(canvas, user, EM_FALSE, mouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? on_key : nullptr);
+    // Keys reach the canvas only while it has the browser's focus.
+    emscripten_set_keydown_callback(canvas, user, EM_FALSE, on ? on_key : nullptr);
+    corvella_web_watch_focus(on ? on_focus : nullptr, user);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? on_resize : nullptr);
+}
+
+bool WebBackend::leaves_to_browser(Key key) const
+{
+    return (key == Key::Tab || key == Key::BackTab) && m_tab_wraps && m_tab_wraps(key);
 }
 
 void WebBackend::deliver(InputEvent event)
@@ -342,11 +365,20 @@ void WebBackend::draw_outline(Rect rect, Color color, int width)
 void WebBackend::end_frame()
 {
     corvella_web_end_frame();
+    m_new_announcement = true;
 }
 
 void WebBackend::open_url(const std::string& url)
 {
     corvella_web_open_url(url.data(), length_of(url));
+}
+
+void WebBackend::announce(std::string_view line)
+{
+    // The lines of one frame are said together, the frame's first replacing
+    // what the region said before.
+    corvella_web_announce(line.data(), length_of(line), m_new_announcement ? 1 : 0);
+    m_new_announcement = false;
 }
 
 namespace {
@@ -360,6 +392,9 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* user)
         self->deliver({ Type::PointerMove, self->scene_point(event->targetX, event->targetY) });
         return EM_TRUE;
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        // Taking the event keeps the browser from focusing the canvas by
+        // itself, so it is done here; the scene's focus follows the press.
+        corvella_web_focus_canvas();
         // The press is handled while the button goes down, inside the
         // browser's event, so that a web address it opens is let through.
         self->deliver({ event->button == 0 ? Type::Press : Type::PointerMove, self->scene_point(event->targetX, event->targetY) });
@@ -405,12 +440,18 @@ std::optional<InputEvent> translate_key(const EmscriptenKeyboardEvent& event)
 
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* user)
 {
+    auto* self = static_cast<WebBackend*>(user);
     auto translated = translate_key(*event);
     if (!translated)
         return EM_FALSE;
-    static_cast<WebBackend*>(user)->deliver(*translated);
-    // Taken: Tab does not move the browser's focus off the page, Space does
-    // not scroll it.
+    // Whether the browser acts on the key is settled by what this returns,
+    // so the scene is asked here, inside the event: a Tab off either end
+    // goes on to the browser, which moves its focus past the canvas.
+    if (translated->type == InputEvent::Type::Key && self->leaves_to_browser(translated->key.key))
+        return EM_FALSE;
+    self->deliver(*translated);
+    // Taken: Tab does not move the browser's focus off the canvas, Space does
+    // not scroll the page.
     return EM_TRUE;
 }
 

@@ -28,6 +28,14 @@ namespace rt {
 // (the first frame) and once per input event, and each call runs a pass of
 // the frame loop. A pass that leaves the scene unsettled asks for one more
 // at the next display frame, as the desktop's loop would run one at once.
+//
+// The canvas is one stop of the browser's Tab order and takes the keys while
+// it has the browser's focus, which it gets at the first frame and at every
+// press on it. A Tab that would take the scene's focus round from its last
+// stop to the first (or Shift+Tab, back) is left to the browser, which moves
+// its focus off the canvas; when the canvas gets the focus back by Tab or
+// Shift+Tab, the scene's focus comes in at the first or the last stop.
+// Announced lines go to the page's live region, those of one frame together.
 class WebBackend final : public Canvas, public InputSource, public System {
 public:
     struct Options {
@@ -35,6 +43,9 @@ public:
         std::string name;
         // CSS selector of the canvas.
         std::string canvas;
+        // CSS selector of the live region that says the announced lines; a
+        // page without it says nothing.
+        std::string live_region;
         Size scene_size;
         // Made into canvases of their own up front.
         std::vector<const ImageAsset*> images;
@@ -66,8 +77,10 @@ public:
     Backend backend() { return { *this, *this, *this }; }
 
     // Returns at once; once the faces have loaded, runs `pass` for the
-    // first frame and from then on for each input event.
-    void run(std::function<After()> pass);
+    // first frame and from then on for each input event. `tab_wraps` says,
+    // inside the browser's key event, whether the scene would take Tab or
+    // Shift+Tab round past its ends (Scene::tab_would_wrap).
+    void run(std::function<After()> pass, std::function<bool(Key)> tab_wraps);
 
     void begin_frame() override;
     void fill(Color) override;
@@ -84,11 +97,14 @@ public:
     bool quit_pending() override { return false; }
 
     void open_url(const std::string& url) override;
+    void announce(std::string_view line) override;
 
     // Called from the page; not for the program.
     void fonts_loaded(int failed, const char* reason);
     void deliver(InputEvent);
     void run_due_pass();
+    // Whether the browser, not the scene, takes this key.
+    bool leaves_to_browser(Key) const;
     // The scene point under a point of the canvas in CSS pixels.
     Point scene_point(long x, long y) const;
 
@@ -120,12 +136,15 @@ private:
     std::map<const ImageAsset*, int> m_images;
     std::vector<Face> m_faces;
     std::function<After()> m_pass;
+    std::function<bool(Key)> m_tab_wraps;
     std::deque<InputEvent> m_events;
     View m_view;
     bool m_recording = false;
     bool m_in_pass = false;
     bool m_pass_due = false;
     bool m_ended = false;
+    // The next announced line starts the live region afresh.
+    bool m_new_announcement = true;
 };
 
 }

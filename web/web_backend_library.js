@@ -3,6 +3,11 @@
 // start, the faces registered from their bytes, and the line that the page
 // shows in place of the canvas at the end.
 //
+// The canvas is one stop of the browser's Tab order: the page tells the
+// program when the canvas gets the browser's focus by Tab or Shift+Tab and
+// when it loses it. The lines the program announces go to a live region
+// outside the canvas, for screen readers.
+//
 // A test may set `window.corvellaTest` to an object before the page loads:
 // the page then counts its frames in `frames`, and with `record: true` keeps
 // the draw calls of the last finished frame in `lastFrame`, in scene
@@ -12,6 +17,10 @@ mergeInto(LibraryManager.library, {
   $corvellaPage: {
     canvas: null,
     context: null,
+    liveRegion: null,
+    // While the page focuses the canvas itself, which brings no stop.
+    focusing: false,
+    focusWatch: null,
     images: [],
     faces: [],
     font: '',
@@ -24,13 +33,14 @@ mergeInto(LibraryManager.library, {
   },
 
   corvella_web_attach__deps: ['$corvellaPage'],
-  corvella_web_attach: function(selector, length) {
+  corvella_web_attach: function(selector, length, liveRegion, liveRegionLength) {
     performance.mark('corvella-main');
     var canvas = document.querySelector(UTF8ToString(selector, length));
     var context = canvas && canvas.getContext('2d', { alpha: false });
     if (!context) return 0;
     corvellaPage.canvas = canvas;
     corvellaPage.context = context;
+    corvellaPage.liveRegion = liveRegionLength > 0 ? document.querySelector(UTF8ToString(liveRegion, liveRegionLength)) : null;
     var test = window['corvellaTest'];
     if (test && typeof test == 'object') {
       test['frames'] = 0;
@@ -210,6 +220,75 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(url, length), '_blank', 'noopener');
   },
 
+  corvella_web_watch_focus__deps: ['$corvellaPage'],
+  corvella_web_watch_focus: function(changed, user) {
+    var page = corvellaPage;
+    var canvas = page.canvas;
+    var watch = page.focusWatch;
+    if (watch) {
+      window.removeEventListener('keydown', watch.key, true);
+      canvas.removeEventListener('focus', watch.focus);
+      canvas.removeEventListener('blur', watch.blur);
+      page.focusWatch = null;
+    }
+    if (!changed) return;
+    // The way of the last Tab the page saw. A focus that comes from outside
+    // the page (the browser's own bar) brings no key with it; it is taken to
+    // come the way the keyboard went out, and forwards at first.
+    var backwards = false;
+    // The window or the tab lost the focus with the canvas still the page's
+    // focused element; it gets the focus back with the window, and nothing
+    // has moved.
+    var away = false;
+    function report(how) {
+      {{{ makeDynCall('vii', 'changed') }}}(user, how);
+    }
+    watch = {
+      key: function(event) {
+        if (event.key === 'Tab') backwards = event.shiftKey;
+      },
+      focus: function() {
+        var back = away;
+        away = false;
+        if (page.focusing || back) return;
+        report(backwards ? 2 : 1);
+      },
+      blur: function() {
+        if (document.activeElement === canvas) {
+          away = true;
+          return;
+        }
+        report(0);
+      },
+    };
+    // Seen on the way down, before anything acts on the key.
+    window.addEventListener('keydown', watch.key, true);
+    canvas.addEventListener('focus', watch.focus);
+    canvas.addEventListener('blur', watch.blur);
+    page.focusWatch = watch;
+  },
+
+  corvella_web_focus_canvas__deps: ['$corvellaPage'],
+  corvella_web_focus_canvas: function() {
+    var page = corvellaPage;
+    page.focusing = true;
+    try {
+      page.canvas.focus({ preventScroll: true });
+    } finally {
+      page.focusing = false;
+    }
+  },
+
+  corvella_web_announce__deps: ['$corvellaPage'],
+  corvella_web_announce: function(line, length, fresh) {
+    var region = corvellaPage.liveRegion;
+    if (!region) return;
+    var said = document.createElement('p');
+    said.textContent = UTF8ToString(line, length);
+    if (fresh) region.replaceChildren(said);
+    else region.appendChild(said);
+  },
+
   corvella_web_show_line__deps: ['$corvellaPage'],
   corvella_web_show_line: function(line, length) {
     var shown = document.createElement('p');
@@ -217,6 +296,13 @@ mergeInto(LibraryManager.library, {
     shown.textContent = UTF8ToString(line, length);
     var canvas = corvellaPage.canvas || document.querySelector('canvas');
     if (canvas) canvas.remove();
-    document.body.appendChild(shown);
+    // Said in the live region, which shows it in place of the canvas.
+    var region = corvellaPage.liveRegion;
+    if (region) {
+      region.classList.remove('unseen');
+      region.replaceChildren(shown);
+    } else {
+      document.body.appendChild(shown);
+    }
   },
 });
