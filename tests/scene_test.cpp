@@ -277,4 +277,65 @@ TEST(Scene, FocusGoesInReadingOrderAndFindsANewPlace)
     EXPECT_EQ(scene.elements().size(), 2u);
 }
 
+
+// Where the window is one stop among others, the backend asks before Tab
+// whether it would wrap, and the keyboard comes back onto either end.
+TEST(Scene, TabOffEitherEndIsToldAndTheFocusComesBackThere)
+{
+    rt::KindRegistry kinds;
+    kinds.add("pad", [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    rt::HeadlessBackend backend;
+    rt::Scene scene(kinds, backend, { { "pad", { 0, 100 } } });
+    rt::FrameLoop loop(scene, backend, backend);
+    scene.start();
+    scene.create("pad", { 0, 0 });
+    scene.create("pad", { 0, 200 });
+    scene.create("pad", { 0, 200 }); // stacked on the last stop
+    auto focus_y = [&] {
+        for (const rt::Element* element : scene.elements()) {
+            if (element->id() == scene.focused())
+                return element->position().y;
+        }
+        return -1;
+    };
+    struct Step {
+        rt::Key key;
+        int focus_y;
+        bool ring;
+        bool tab_wraps;
+        bool back_tab_wraps;
+    };
+    const Step steps[] {
+        { rt::Key::FocusInLast, 200, true, true, false },
+        { rt::Key::FocusOut, 200, false, true, false },
+        { rt::Key::FocusInFirst, 0, true, false, true },
+        { rt::Key::Tab, 100, true, false, false },
+        { rt::Key::FocusOut, 100, false, false, false },
+        { rt::Key::Tab, 200, true, true, false },
+        // The scene itself still wraps.
+        { rt::Key::Tab, 0, true, false, true },
+    };
+    for (const Step& step : steps) {
+        backend.key({ step.key });
+        loop.step(rt::FrameLoop::Wait::Never);
+        SCOPED_TRACE(static_cast<int>(step.key));
+        EXPECT_EQ(focus_y(), step.focus_y);
+        EXPECT_EQ(backend.outlines().size(), step.ring ? 1u : 0u);
+        EXPECT_EQ(scene.tab_would_wrap(rt::Key::Tab), step.tab_wraps);
+        EXPECT_EQ(scene.tab_would_wrap(rt::Key::BackTab), step.back_tab_wraps);
+        EXPECT_FALSE(scene.tab_would_wrap(rt::Key::Down));
+    }
+
+    // With no stop at all, Tab has nowhere to go but away, and coming back
+    // finds nothing to show.
+    scene.remove_all("pad");
+    loop.step(rt::FrameLoop::Wait::Never);
+    EXPECT_TRUE(scene.tab_would_wrap(rt::Key::Tab));
+    EXPECT_TRUE(scene.tab_would_wrap(rt::Key::BackTab));
+    backend.key({ rt::Key::FocusInFirst });
+    loop.step(rt::FrameLoop::Wait::Never);
+    EXPECT_FALSE(scene.focused());
+    EXPECT_TRUE(backend.outlines().empty());
+}
+
 }

@@ -1,0 +1,100 @@
+// What the program says to a screen reader: the choices whenever they
+// change and each suggestion as it is drawn, once each, never every frame.
+#include "program_fixture.h"
+
+#include "app/kind_names.h"
+#include "app/state.h"
+#include "names/name_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace kinds = corvella::app::kinds;
+using corvella::testing::ProgramFixture;
+
+// Puts known names in the grid's column of the current letter, so that what
+// is said can be spelt out.
+void name_the_column(const char* male, const char* female)
+{
+    auto column = static_cast<std::size_t>(corvella::app::LetterCodec);
+    corvella::names::array[0][column] = male;
+    corvella::names::array[1][column] = female;
+}
+
+struct Step {
+    const char* what;
+    std::function<void(ProgramFixture&)> act;
+    // What is announced during the step, in order.
+    std::vector<std::string> said;
+};
+
+TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
+{
+    ProgramFixture app;
+    auto press = [](std::string_view kind) { return [kind](ProgramFixture& app) { app.press(kind); }; };
+    const Step steps[] {
+        { "the gender panel opens", press(kinds::btn_gender), {} },
+        { "Female", press("btn_female"), { "Female, No Preference" } },
+        { "the letter panel opens", press(kinds::btn_letter), {} },
+        { "M", press("btn_M"), { "Female, M" } },
+        { "Generate", [](ProgramFixture& app) {
+             name_the_column("Mark", "Marilyn");
+             app.press(kinds::btn_generate);
+         },
+            { "What about Marilyn?" } },
+        { "idle frames", [](ProgramFixture& app) { for (int n = 0; n < 3; ++n) app.frame(); }, {} },
+        // The suggestion moves down with the Generate button and reads the same.
+        { "the gender panel opens over the suggestion", press(kinds::btn_gender), {} },
+        { "Male, which changes the suggestion too", press("btn_male"), { "Male, M", "What about Mark?" } },
+        { "the same letter again", [](ProgramFixture& app) {
+             app.press(kinds::btn_letter);
+             app.press("btn_M");
+         },
+            {} },
+        { "Generate starts afresh", press(kinds::btn_generate), { "Male, No Preference" } },
+        { "Generate shows a new one", [](ProgramFixture& app) {
+             name_the_column("Noah", "Nora");
+             app.press(kinds::btn_generate);
+         },
+            { "What about Noah?" } },
+        { "Female by the keyboard", [](ProgramFixture& app) {
+             app.key(rt::Key::BackTab);
+             app.key(rt::Key::BackTab);
+             app.key(rt::Key::Press);
+             app.key('F');
+         },
+            { "Female, No Preference", "What about Nora?" } },
+    };
+
+    const auto& said = app.backend().announcements();
+    ASSERT_EQ(said, (std::vector<std::string> { "Male, No Preference" })) << "at start";
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::size_t before = said.size();
+        step.act(app);
+        EXPECT_EQ(std::vector<std::string>(said.begin() + static_cast<std::ptrdiff_t>(before), said.end()), step.said);
+        // What is heard last of the suggestion is what the screen shows.
+        if (auto drawn = app.text("What about ")) {
+            auto heard = std::find_if(said.rbegin(), said.rend(), [](const std::string& line) { return line.starts_with("What about "); });
+            ASSERT_NE(heard, said.rend());
+            EXPECT_EQ(*heard, drawn->text);
+        }
+    }
+}
+
+TEST(Announcements, SayTheSuggestionExactlyAsStored)
+{
+    ProgramFixture app;
+    name_the_column("Jade ", "Jade ");
+    app.press(kinds::btn_generate);
+    EXPECT_EQ(app.text("What about")->text, "What about Jade ?");
+    EXPECT_EQ(app.backend().announcements().back(), "What about Jade ?");
+}
+
+}
