@@ -3,30 +3,13 @@
 // first or the last of them, and a live region outside the canvas says the
 // choices and each suggestion.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
-let server;
-let browser;
+const session = h.pageSession();
 
-before(async () => {
-  server = await h.serve(h.pageDir);
-  browser = await h.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function start(t) {
-  const context = await h.newContext(browser, server);
-  t.after(() => context.close());
-  const corvella = await h.Corvella.open(context, server);
-  t.after(() => assert.deepEqual(corvella.errors, [], 'the page reported errors'));
-  return corvella;
-}
+const start = async (t) => (await session.open(t)).corvella;
 
 const MAKER_MARK_AREA = [...h.MAKER_MARK, 48, 48];
 const noRing = (frame) => h.ringRound(frame, [0, 0, 0, 0]) === '0 rings' || 'a ring is shown';

@@ -7,7 +7,9 @@
 // loads: `frames` counts finished frames and `lastFrame` holds the draw
 // calls of the last one, in scene coordinates (web/web_backend_library.js).
 
+import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
+import { before, after } from 'node:test';
 import { readFile, access } from 'node:fs/promises';
 import { constants } from 'node:fs';
 import { dirname, extname, join, resolve, delimiter } from 'node:path';
@@ -95,6 +97,30 @@ export async function serve(folder, { gzip = false } = {}) {
 }
 
 // --- The browser ------------------------------------------------------------
+
+// One loopback server and one browser for the tests of a file, both stopped
+// after them. `open(t, contextOptions, pageOptions)` opens the page in a
+// fresh browser context that closes after test t, and t fails if the page
+// reported errors.
+export function pageSession() {
+  const session = {};
+  before(async () => {
+    session.server = await serve(pageDir);
+    session.browser = await launch();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  session.open = async (t, contextOptions, pageOptions) => {
+    const context = await newContext(session.browser, session.server, contextOptions);
+    t.after(() => context.close());
+    const corvella = await Corvella.open(context, session.server, pageOptions);
+    t.after(() => assert.deepEqual(corvella.errors, [], 'the page reported errors'));
+    return { context, corvella };
+  };
+  return session;
+}
 
 export async function findChromium() {
   for (const folder of (process.env.PATH || '').split(delimiter)) {

@@ -2,24 +2,13 @@
 // and after a restart (whose hover frame the page draws by itself), the page
 // draws no frame and runs no script over several idle seconds.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
 const IDLE_MS = 4000;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await h.serve(h.pageDir);
-  browser = await h.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = h.pageSession();
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -40,9 +29,7 @@ async function idleSpell(corvella, cdp) {
 }
 
 test('the page idles between input events', async (t) => {
-  const context = await h.newContext(browser, server);
-  t.after(() => context.close());
-  const corvella = await h.Corvella.open(context, server, { record: false });
+  const { context, corvella } = await session.open(t, {}, { record: false });
   const cdp = await context.newCDPSession(corvella.page);
   await cdp.send('Performance.enable');
   const [, generateAt] = h.LAYOUTS.default;

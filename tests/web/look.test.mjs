@@ -1,32 +1,18 @@
 // What the canvas shows, read back from its pixels: text where the desktop
 // puts it, at 1x and 2x, pictures pixel-doubled, and the letterbox.
 
-import { test, before, after } from 'node:test';
+import { test, before } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
-let server;
-let browser;
+const session = h.pageSession();
 let faces;
 
 before(async () => {
-  server = await h.serve(h.pageDir);
-  browser = await h.launch();
   faces = { font_VerdanaTwelve: await h.faceMetrics(h.BODY_FONT), font_BabyBumpTwentyFour: await h.faceMetrics(h.TITLE_FONT) };
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function start(t, options) {
-  const context = await h.newContext(browser, server, options);
-  t.after(() => context.close());
-  const corvella = await h.Corvella.open(context, server);
-  t.after(() => assert.deepEqual(corvella.errors, [], 'the page reported errors'));
-  return corvella;
-}
+const start = async (t, options) => (await session.open(t, options)).corvella;
 
 // The rows of `rows` that hold a pixel for which `ink` is true, as
 // [first, last] offsets, or null.

@@ -1,30 +1,13 @@
 // The page used as a person would use the window: choices, a suggestion and
 // a restart, stacked panels, hover frames, the maker mark and Escape.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
-let server;
-let browser;
+const session = h.pageSession();
 
-before(async () => {
-  server = await h.serve(h.pageDir);
-  browser = await h.launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function start(t, options) {
-  const context = await h.newContext(browser, server, options);
-  t.after(() => context.close());
-  const corvella = await h.Corvella.open(context, server);
-  t.after(() => assert.deepEqual(corvella.errors, [], 'the page reported errors'));
-  return { context, corvella };
-}
+const start = (t, options) => session.open(t, options);
 
 const suggestion = (frame) => h.texts(frame).find((call) => call.text.startsWith('What about '));
 
@@ -226,6 +209,7 @@ test('Escape ends the program and a reload starts it again', async (t) => {
 });
 
 test('a start that fails says what failed in one line', async (t) => {
+  const { server, browser } = session;
   const cases = [
     ['a page without its canvas', `${server.url}`, async (route) => {
       const response = await route.fetch();
