@@ -365,7 +365,10 @@ void WebBackend::draw_outline(Rect rect, Color color, int width)
 void WebBackend::end_frame()
 {
     corvella_web_end_frame();
-    m_new_announcement = true;
+    // The frame's lines replace what the region said before.
+    for (std::size_t i = 0; i < m_announced.size(); ++i)
+        corvella_web_announce(m_announced[i].data(), length_of(m_announced[i]), i == 0 ? 1 : 0);
+    m_announced.clear();
 }
 
 void WebBackend::open_url(const std::string& url)
@@ -375,10 +378,7 @@ void WebBackend::open_url(const std::string& url)
 
 void WebBackend::announce(std::string_view line)
 {
-    // The lines of one frame are said together, the frame's first replacing
-    // what the region said before.
-    corvella_web_announce(line.data(), length_of(line), m_new_announcement ? 1 : 0);
-    m_new_announcement = false;
+    m_announced.emplace_back(line);
 }
 
 namespace {

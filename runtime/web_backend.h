@@ -35,7 +35,9 @@ namespace rt {
 // stop to the first (or Shift+Tab, back) is left to the browser, which moves
 // its focus off the canvas; when the canvas gets the focus back by Tab or
 // Shift+Tab, the scene's focus comes in at the first or the last stop.
-// Announced lines go to the page's live region, those of one frame together.
+// Announced lines go to the page's live region, those of one frame together,
+// once the frame has been drawn: the page changed before the canvas' first
+// text would have its style worked out again, a dozen milliseconds at start.
 class WebBackend final : public Canvas, public InputSource, public System {
 public:
     struct Options {
@@ -143,8 +145,8 @@ private:
     bool m_in_pass = false;
     bool m_pass_due = false;
     bool m_ended = false;
-    // The next announced line starts the live region afresh.
-    bool m_new_announcement = true;
+    // Announced since the last frame was shown.
+    std::vector<std::string> m_announced;
 };
 
 }
