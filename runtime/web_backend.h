@@ -36,8 +36,7 @@ namespace rt {
 // its focus off the canvas; when the canvas gets the focus back by Tab or
 // Shift+Tab, the scene's focus comes in at the first or the last stop.
 // Announced lines go to the page's live region, those of one frame together,
-// once the frame has been drawn: the page changed before the canvas' first
-// text would have its style worked out again, a dozen milliseconds at start.
+// once that frame is on the screen.
 class WebBackend final : public Canvas, public InputSource, public System {
 public:
     struct Options {

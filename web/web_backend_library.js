@@ -18,6 +18,9 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     liveRegion: null,
+    // Lines to be written into the live region, and whether that is on its way.
+    toSay: [],
+    sayingSoon: false,
     // While the page focuses the canvas itself, which brings no stop.
     focusing: false,
     focusWatch: null,
@@ -281,12 +284,28 @@ mergeInto(LibraryManager.library, {
 
   corvella_web_announce__deps: ['$corvellaPage'],
   corvella_web_announce: function(line, length, fresh) {
-    var region = corvellaPage.liveRegion;
-    if (!region) return;
-    var said = document.createElement('p');
-    said.textContent = UTF8ToString(line, length);
-    if (fresh) region.replaceChildren(said);
-    else region.appendChild(said);
+    var page = corvellaPage;
+    if (!page.liveRegion) return;
+    if (fresh) page.toSay = [];
+    page.toSay.push(UTF8ToString(line, length));
+    if (page.sayingSoon) return;
+    // Written once the frame is on the screen: the first text that the page
+    // lays out costs Chromium some ten milliseconds, which would otherwise
+    // hold back the first frame. The region then says the latest lines.
+    page.sayingSoon = true;
+    requestAnimationFrame(function() {
+      setTimeout(function() {
+        page.sayingSoon = false;
+        var lines = page.toSay;
+        page.toSay = [];
+        if (!lines.length) return;
+        page.liveRegion.replaceChildren.apply(page.liveRegion, lines.map(function(text) {
+          var said = document.createElement('p');
+          said.textContent = text;
+          return said;
+        }));
+      });
+    });
   },
 
   corvella_web_show_line__deps: ['$corvellaPage'],
@@ -296,8 +315,10 @@ mergeInto(LibraryManager.library, {
     shown.textContent = UTF8ToString(line, length);
     var canvas = corvellaPage.canvas || document.querySelector('canvas');
     if (canvas) canvas.remove();
-    // Said in the live region, which shows it in place of the canvas.
+    // Said in the live region, which shows it in place of the canvas, and
+    // instead of any line still on its way there.
     var region = corvellaPage.liveRegion;
+    corvellaPage.toSay = [];
     if (region) {
       region.classList.remove('unseen');
       region.replaceChildren(shown);

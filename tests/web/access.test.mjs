@@ -92,6 +92,14 @@ test('the live region says the choices and each suggestion', async (t) => {
   const page = corvella.page;
   const region = page.getByRole('status');
   const said = () => region.locator('p').allTextContents();
+  // The page writes the region once the frame is on the screen.
+  const says = async (want, what) => {
+    const deadline = Date.now() + 2000;
+    let lines;
+    while (!h.same(lines = await said(), want) && Date.now() < deadline) await new Promise((done) => setTimeout(done, 20));
+    assert.deepEqual(lines, want, what);
+    return lines;
+  };
   const [letterAt, generateAt] = h.LAYOUTS.default;
 
   // Outside the canvas, polite, and out of sight.
@@ -99,7 +107,7 @@ test('the live region says the choices and each suggestion', async (t) => {
   assert.equal(await page.evaluate(() => document.getElementById('corvella').contains(document.getElementById('corvella-status'))), false);
   const box = await region.boundingBox();
   assert.ok(box.width <= 1 && box.height <= 1, `the live region shows as ${box.width} x ${box.height}`);
-  assert.deepEqual(await said(), ['Male, No Preference']);
+  await says(['Male, No Preference'], 'at start');
 
   const steps = [
     ['the gender panel', h.buttonMiddle(h.GENDER_BUTTON), ['Male, No Preference']],
@@ -109,25 +117,26 @@ test('the live region says the choices and each suggestion', async (t) => {
   ];
   for (const [what, point, want] of steps) {
     await corvella.press(point);
-    assert.deepEqual(await said(), want, what);
+    await says(want, what);
   }
 
   await corvella.press(h.buttonMiddle(generateAt));
   const shown = await corvella.waitForFrame((frame) => h.texts(frame).some((call) => call.text.startsWith('What about ')) || 'no suggestion', 'a suggestion');
   const line = h.texts(shown).find((call) => call.text.startsWith('What about ')).text;
-  assert.deepEqual(await said(), [line], 'the suggestion as drawn');
+  await says([line], 'the suggestion as drawn');
   assert.ok((await h.names('Female', 'M')).has(line.slice('What about '.length, -1)), line);
 
   // Choices and suggestion change in one frame: both are said, in that order.
   await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
   await corvella.press(h.optionMiddle(h.GENDER_OPTIONS.Male, 160));
-  const male = await said();
-  assert.equal(male[0], 'Male, M');
-  assert.equal(male.length, 2, `${male}`);
-  assert.ok((await h.names('Male', 'M')).has(male[1].slice('What about '.length, -1)), male[1]);
+  const male = await corvella.waitForFrame((frame) => h.texts(frame).some((call) => call.text.startsWith('What about ')) || 'no suggestion', 'the suggestion for Male, M');
+  const maleLine = h.texts(male).find((call) => call.text.startsWith('What about ')).text;
+  // (Unless both lists hold the same name in this slot.)
+  await says(maleLine === line ? ['Male, M'] : ['Male, M', maleLine], 'the choices, then the suggestion');
+  assert.ok((await h.names('Male', 'M')).has(maleLine.slice('What about '.length, -1)), maleLine);
 
   await corvella.press(h.buttonMiddle(generateAt));
-  assert.deepEqual(await said(), ['Male, No Preference'], 'after the fresh start');
+  await says(['Male, No Preference'], 'after the fresh start');
 
   // At the end the region shows the page's last line in place of the canvas.
   await page.keyboard.press('Escape');
