@@ -38,7 +38,7 @@ void corvella_web_open_url(const char* url, int length);
 // 0 when it loses it to something else; a null `changed` stops watching.
 void corvella_web_watch_focus(void (*changed)(void* user, int how), void* user);
 void corvella_web_focus_canvas();
-// `fresh` clears what the live region said before.
+// `fresh` starts the live region's lines afresh.
 void corvella_web_announce(const char* line, int length, int fresh);
 void corvella_web_show_line(const char* line, int length);
 }
