@@ -254,6 +254,13 @@ public:
         event.button.y = window_y(at.y);
         SDL_PushEvent(&event);
     }
+    void key(SDL_Keycode sym)
+    {
+        SDL_Event event {};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = sym;
+        SDL_PushEvent(&event);
+    }
     // Runs passes until all is shown; returns the area that they redrew.
     long long settle()
     {
@@ -309,18 +316,8 @@ TEST_P(SdlBackendDamageOfTypicalUse, RedrawsWhatChangedAndLeavesThePixelsOfWhole
         { "letter panel", [](SdlProgram& p) { p.press({ 300, 184 }); }, 0.30 },
         { "M", [](SdlProgram& p) { p.press({ 616, 218 }); }, 0.30 },
         { "restart to a blue screen", [](SdlProgram& p) { p.press({ 300, 248 }); p.press({ 300, 248 }); }, 1.0 },
-        { "the focus ring, by Tab", [](SdlProgram&) {
-             SDL_Event event {};
-             event.type = SDL_KEYDOWN;
-             event.key.keysym.sym = SDLK_TAB;
-             SDL_PushEvent(&event);
-         }, 0.03 },
-        { "the ring to the next element", [](SdlProgram&) {
-             SDL_Event event {};
-             event.type = SDL_KEYDOWN;
-             event.key.keysym.sym = SDLK_TAB;
-             SDL_PushEvent(&event);
-         }, 0.03 },
+        { "the focus ring, by Tab", [](SdlProgram& p) { p.key(SDLK_TAB); }, 0.03 },
+        { "the ring to the next element", [](SdlProgram& p) { p.key(SDLK_TAB); }, 0.03 },
         { "pointer out of the window", [](SdlProgram&) {
              SDL_Event event {};
              event.type = SDL_WINDOWEVENT;
