@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/kind_registry.h"
+#include "runtime/core/kind_registry.h"
 
 namespace corvella::app {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/geometry.h"
+#include "runtime/core/geometry.h"
 
 // Where everything on the screen stands, in scene pixels. Texts stand at the
 // top of their line.

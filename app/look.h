@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/canvas.h"
-#include "runtime/scene.h"
+#include "runtime/core/canvas.h"
+#include "runtime/core/scene.h"
 
 // How the white texts and the keyboard focus are drawn, on whichever of the
 // three light backgrounds.

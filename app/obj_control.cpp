@@ -7,9 +7,9 @@
 #include "app/version.h"
 
 #include "assets/assets.h"
-#include "runtime/canvas.h"
-#include "runtime/random.h"
-#include "runtime/scene.h"
+#include "runtime/core/canvas.h"
+#include "runtime/core/random.h"
+#include "runtime/core/scene.h"
 
 namespace corvella::app {
 

@@ -3,7 +3,7 @@
 #include "look.h"
 
 #include "assets/assets.h"
-#include "runtime/scene.h"
+#include "runtime/core/scene.h"
 
 #include <string>
 

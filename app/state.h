@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/geometry.h"
+#include "runtime/core/geometry.h"
 
 #include <array>
 #include <string>

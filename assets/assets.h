@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/assets.h"
+#include "runtime/core/assets.h"
 
 #include <vector>
 

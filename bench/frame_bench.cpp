@@ -2,7 +2,7 @@
 // hover, presses and the draw calls, recorded by the headless backend. The
 // window's own cost (SDL, the renderer) is left to bench/run, which measures
 // the real program against a bare window.
-#include "program_fixture.h"
+#include "tests/program_fixture.h"
 
 #include "app/kind_names.h"
 

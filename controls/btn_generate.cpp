@@ -6,7 +6,7 @@
 #include "app/kind_names.h"
 #include "app/layout.h"
 #include "names/generate_cycle.h"
-#include "runtime/scene.h"
+#include "runtime/core/scene.h"
 
 namespace corvella::controls {
 

@@ -5,7 +5,7 @@
 
 #include "app/kind_names.h"
 #include "app/layout.h"
-#include "runtime/scene.h"
+#include "runtime/core/scene.h"
 
 namespace corvella::controls {
 

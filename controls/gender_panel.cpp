@@ -5,8 +5,8 @@
 #include "app/layout.h"
 #include "app/state.h"
 #include "assets/assets.h"
-#include "runtime/random.h"
-#include "runtime/scene.h"
+#include "runtime/core/random.h"
+#include "runtime/core/scene.h"
 
 namespace corvella::controls {
 

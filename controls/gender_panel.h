@@ -2,8 +2,8 @@
 
 #include "option_button.h"
 
-#include "runtime/geometry.h"
-#include "runtime/kind_registry.h"
+#include "runtime/core/geometry.h"
+#include "runtime/core/kind_registry.h"
 
 #include <array>
 #include <string_view>

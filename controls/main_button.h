@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/element.h"
+#include "runtime/core/element.h"
 
 namespace corvella::controls {
 

@@ -2,7 +2,7 @@
 
 #include "app/layout.h"
 #include "assets/assets.h"
-#include "runtime/canvas.h"
+#include "runtime/core/canvas.h"
 
 namespace corvella::controls {
 

@@ -2,7 +2,7 @@
 
 #include "name_lists.h"
 
-#include "runtime/random.h"
+#include "runtime/core/random.h"
 
 namespace corvella::names {
 

@@ -2,8 +2,8 @@
 
 #include "app/kind_names.h"
 #include "app/layout.h"
-#include "runtime/random.h"
-#include "runtime/scene.h"
+#include "runtime/core/random.h"
+#include "runtime/core/scene.h"
 
 namespace corvella::names {
 

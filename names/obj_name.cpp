@@ -6,8 +6,8 @@
 #include "app/layout.h"
 #include "app/look.h"
 #include "assets/assets.h"
-#include "runtime/canvas.h"
-#include "runtime/scene.h"
+#include "runtime/core/canvas.h"
+#include "runtime/core/scene.h"
 
 namespace corvella::names {
 

@@ -2,7 +2,7 @@
 
 #include "app/layout.h"
 #include "assets/assets.h"
-#include "runtime/sdl_backend.h"
+#include "runtime/window/sdl_backend.h"
 
 #include <cstdio>
 #include <exception>

@@ -6,7 +6,7 @@
 #include "app/look.h"
 #include "controls/controls_kinds.h"
 #include "names/names_kinds.h"
-#include "runtime/random.h"
+#include "runtime/core/random.h"
 
 namespace corvella {
 

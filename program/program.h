@@ -1,9 +1,9 @@
 #pragma once
 
-#include "runtime/frame_loop.h"
-#include "runtime/kind_registry.h"
-#include "runtime/scene.h"
-#include "runtime/system.h"
+#include "runtime/core/frame_loop.h"
+#include "runtime/core/kind_registry.h"
+#include "runtime/core/scene.h"
+#include "runtime/core/system.h"
 
 namespace corvella {
 

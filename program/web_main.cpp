@@ -5,7 +5,7 @@
 
 #include "app/layout.h"
 #include "assets/assets.h"
-#include "runtime/web_backend.h"
+#include "runtime/page/web_backend.h"
 
 int main()
 {

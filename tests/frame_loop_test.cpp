@@ -4,8 +4,8 @@
 // queue while Escape keeps its place in it.
 #include "program/program.h"
 #include "controls/letter_panel.h"
-#include "runtime/headless_backend.h"
-#include "runtime/random.h"
+#include "runtime/headless/headless_backend.h"
+#include "runtime/core/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The embedded pictures' pixel blocks: what the runtime accepts as one.
-#include "runtime/assets.h"
+#include "runtime/core/assets.h"
 
 #include <gtest/gtest.h>
 

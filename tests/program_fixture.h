@@ -3,8 +3,8 @@
 // Drives the whole program through the headless backend, as a test of what
 // a person would see after a sequence of pointer moves, presses and keys.
 #include "program/program.h"
-#include "runtime/headless_backend.h"
-#include "runtime/random.h"
+#include "runtime/headless/headless_backend.h"
+#include "runtime/core/random.h"
 
 #include <optional>
 #include <ostream>

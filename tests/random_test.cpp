@@ -1,6 +1,6 @@
 // The program's one generator: every whole number from 0 to n inclusive
 // comes up, the ends included, for each range the program draws from.
-#include "runtime/random.h"
+#include "runtime/core/random.h"
 
 #include <gtest/gtest.h>
 

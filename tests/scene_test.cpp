@@ -1,8 +1,8 @@
 // The scene runtime's hard cases: handlers that change the scene while it is
 // being walked. Run under AddressSanitizer, a dangling element shows up here.
-#include "runtime/frame_loop.h"
-#include "runtime/headless_backend.h"
-#include "runtime/scene.h"
+#include "runtime/core/frame_loop.h"
+#include "runtime/headless/headless_backend.h"
+#include "runtime/core/scene.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "program/program.h"
 #include "app/layout.h"
 #include "assets/assets.h"
-#include "runtime/random.h"
-#include "runtime/sdl_backend.h"
+#include "runtime/core/random.h"
+#include "runtime/window/sdl_backend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

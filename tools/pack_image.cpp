@@ -3,7 +3,7 @@
 // itself needs no image decoder.
 //
 //     corvella_pack_image INPUT.png OUTPUT
-#include "runtime/assets.h"
+#include "runtime/core/assets.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

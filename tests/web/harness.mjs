@@ -5,7 +5,7 @@
 //
 // The page reports what it draws when `window.corvellaTest` is set before it
 // loads: `frames` counts finished frames and `lastFrame` holds the draw
-// calls of the last one, in scene coordinates (web/web_backend_library.js).
+// calls of the last one, in scene coordinates (runtime/page/web_backend_library.js).
 
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';

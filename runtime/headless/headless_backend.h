@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas.h"
-#include "input.h"
-#include "system.h"
+#include "runtime/core/canvas.h"
+#include "runtime/core/input.h"
+#include "runtime/core/system.h"
 
 #include <deque>
 #include <optional>

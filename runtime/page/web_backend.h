@@ -1,9 +1,9 @@
 #pragma once
 
-#include "assets.h"
-#include "canvas.h"
-#include "input.h"
-#include "system.h"
+#include "runtime/core/assets.h"
+#include "runtime/core/canvas.h"
+#include "runtime/core/input.h"
+#include "runtime/core/system.h"
 
 #include <deque>
 #include <functional>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "assets.h"
-#include "canvas.h"
-#include "draw_list.h"
-#include "input.h"
-#include "system.h"
+#include "runtime/core/assets.h"
+#include "runtime/core/canvas.h"
+#include "runtime/core/draw_list.h"
+#include "runtime/core/input.h"
+#include "runtime/core/system.h"
 
 #include <cstdint>
 #include <list>
