@@ -9,9 +9,22 @@
 #include "assets/assets.h"
 #include "runtime/core/canvas.h"
 #include "runtime/core/random.h"
+#include "runtime/core/reader.h"
 #include "runtime/core/scene.h"
 
 namespace corvella::app {
+
+namespace {
+
+constexpr std::string_view TitleText = "Corvella";
+constexpr std::string_view CreditText = "A Kessomar Application";
+
+std::string version_line()
+{
+    return "Version: " + Version + " " + VersionType;
+}
+
+}
 
 void obj_control::on_create()
 {
@@ -49,23 +62,43 @@ void obj_control::on_draw(rt::Canvas& canvas)
     using assets::font_VerdanaTwelve;
     using rt::Align;
 
-    canvas.draw_text("Corvella", font_BabyBumpTwentyFour, rt::White, Align::Center, layout::Title, look::TitleHalo);
-    canvas.draw_text("Version: " + Version + " " + VersionType, font_VerdanaTwelve, rt::White, Align::Left, layout::VersionLine, look::BodyHalo);
-    canvas.draw_text("A Kessomar Application", font_VerdanaTwelve, rt::White, Align::Right, layout::CreditLine, look::BodyHalo);
+    canvas.draw_text(TitleText, font_BabyBumpTwentyFour, rt::White, Align::Center, layout::Title, look::TitleHalo);
+    canvas.draw_text(version_line(), font_VerdanaTwelve, rt::White, Align::Left, layout::VersionLine, look::BodyHalo);
+    canvas.draw_text(CreditText, font_VerdanaTwelve, rt::White, Align::Right, layout::CreditLine, look::BodyHalo);
 
     auto gender = scene().position_of(kinds::btn_gender);
     auto letter = scene().position_of(kinds::btn_letter);
     auto generate = scene().position_of(kinds::btn_generate);
     if (gender)
-        canvas.draw_text("What is the gender of the baby?", font_VerdanaTwelve, rt::White, Align::Left, *gender + layout::QuestionOffset, look::BodyHalo);
+        canvas.draw_text(GenderQuestion, font_VerdanaTwelve, rt::White, Align::Left, *gender + layout::QuestionOffset, look::BodyHalo);
     if (letter)
-        canvas.draw_text("Do you have a letter preference?", font_VerdanaTwelve, rt::White, Align::Left, *letter + layout::QuestionOffset, look::BodyHalo);
+        canvas.draw_text(LetterQuestion, font_VerdanaTwelve, rt::White, Align::Left, *letter + layout::QuestionOffset, look::BodyHalo);
     if (gender)
         canvas.draw_text(Gender, font_VerdanaTwelve, rt::Black, Align::Left, *gender + layout::CaptionOffset, rt::NoHalo);
     if (letter)
         canvas.draw_text(Letter, font_VerdanaTwelve, rt::Black, Align::Left, *letter + layout::CaptionOffset, rt::NoHalo);
     if (generate)
         canvas.draw_text("Generate A New Name", font_VerdanaTwelve, rt::Black, Align::Left, *generate + layout::CaptionOffset, rt::NoHalo);
+}
+
+void obj_control::on_describe(rt::Describer& describer) const
+{
+    // The bands the lines stand in: a line of the body face is some 16
+    // pixels high, the title's 32; the widths hold the longest line.
+    constexpr int body = 16;
+    constexpr int title = 32;
+    constexpr int wide = 240;
+    describer.text(rt::Role::Heading, std::string(TitleText), { layout::Title.x - wide / 2, layout::Title.y, wide, title });
+    if (auto gender = scene().position_of(kinds::btn_gender)) {
+        rt::Point at = *gender + layout::QuestionOffset;
+        describer.text(rt::Role::Text, std::string(GenderQuestion), { at.x, at.y, wide, body });
+    }
+    if (auto letter = scene().position_of(kinds::btn_letter)) {
+        rt::Point at = *letter + layout::QuestionOffset;
+        describer.text(rt::Role::Text, std::string(LetterQuestion), { at.x, at.y, wide, body });
+    }
+    describer.text(rt::Role::Text, version_line(), { layout::VersionLine.x, layout::VersionLine.y, wide, body });
+    describer.text(rt::Role::Text, std::string(CreditText), { layout::CreditLine.x - wide, layout::CreditLine.y, wide, body });
 }
 
 void obj_control::on_escape()

@@ -3,8 +3,14 @@
 #include "runtime/core/element.h"
 
 #include <string>
+#include <string_view>
 
 namespace corvella::app {
+
+// The questions above the gender and letter buttons, which also name their
+// panels' choices for a screen reader.
+inline constexpr std::string_view GenderQuestion = "What is the gender of the baby?";
+inline constexpr std::string_view LetterQuestion = "Do you have a letter preference?";
 
 // The controller: it gives the application state its starting values and
 // creates the main screen's elements at every scene start, keeps the
@@ -16,6 +22,7 @@ public:
     void on_update() override;
     void on_draw(rt::Canvas&) override;
     void on_escape() override;
+    void on_describe(rt::Describer&) const override;
 
 private:
     // The choices as last announced; empty before the first update, so a

@@ -14,6 +14,7 @@ class obj_trademarkNav final : public rt::Element {
 public:
     obj_trademarkNav();
     void on_press() override;
+    void on_describe(rt::Describer&) const override;
 };
 
 }

@@ -5,9 +5,19 @@
 
 #include "app/kind_names.h"
 #include "app/layout.h"
+#include "app/obj_control.h"
+#include "app/state.h"
+#include "runtime/core/reader.h"
 #include "runtime/core/scene.h"
 
 namespace corvella::controls {
+
+void btn_gender::on_describe(rt::Describer& describer) const
+{
+    rt::Description& about = describer.element(rt::Role::Button, "Gender: " + app::Gender);
+    about.description = std::string(app::GenderQuestion) + " Opens the choices: Male, Female or Undetermined, chosen also by the key M, F or U.";
+    about.expanded = gender_panel_open(scene()) ? rt::Toggle::On : rt::Toggle::Off;
+}
 
 void btn_gender::on_press()
 {

@@ -6,9 +6,15 @@
 #include "app/kind_names.h"
 #include "app/layout.h"
 #include "names/generate_cycle.h"
+#include "runtime/core/reader.h"
 #include "runtime/core/scene.h"
 
 namespace corvella::controls {
+
+void btn_generate::on_describe(rt::Describer& describer) const
+{
+    describer.element(rt::Role::Button, "Generate A New Name").description = names::next_press_does(scene());
+}
 
 void btn_generate::on_press()
 {

@@ -8,6 +8,7 @@ namespace corvella::controls {
 class btn_generate final : public MainButton {
 public:
     void on_press() override;
+    void on_describe(rt::Describer&) const override;
 };
 
 }

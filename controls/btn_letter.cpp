@@ -5,9 +5,19 @@
 
 #include "app/kind_names.h"
 #include "app/layout.h"
+#include "app/obj_control.h"
+#include "app/state.h"
+#include "runtime/core/reader.h"
 #include "runtime/core/scene.h"
 
 namespace corvella::controls {
+
+void btn_letter::on_describe(rt::Describer& describer) const
+{
+    rt::Description& about = describer.element(rt::Role::Button, "Letter: " + app::Letter);
+    about.description = std::string(app::LetterQuestion) + " Opens the choices: a letter from A to Z, chosen also by its key, or No Preference.";
+    about.expanded = letter_panel_open(scene()) ? rt::Toggle::On : rt::Toggle::Off;
+}
 
 void btn_letter::on_press()
 {

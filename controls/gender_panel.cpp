@@ -3,9 +3,11 @@
 
 #include "app/kind_names.h"
 #include "app/layout.h"
+#include "app/obj_control.h"
 #include "app/state.h"
 #include "assets/assets.h"
 #include "runtime/core/random.h"
+#include "runtime/core/reader.h"
 #include "runtime/core/scene.h"
 
 namespace corvella::controls {
@@ -30,6 +32,11 @@ void GenderOption::on_press()
     scene().focus(app::kinds::btn_gender);
 }
 
+void GenderOption::on_describe(rt::Describer& describer) const
+{
+    describe_option(describer, app::GenderQuestion, app::Gender);
+}
+
 void create_gender_options(rt::Scene& scene, rt::Point gender)
 {
     int y = gender.y + app::layout::PanelOffset;
@@ -45,6 +52,15 @@ void remove_gender_options(rt::Scene& scene)
 {
     for (const auto& choice : GenderChoices)
         scene.remove_all(choice.kind);
+}
+
+bool gender_panel_open(const rt::Scene& scene)
+{
+    for (const auto& choice : GenderChoices) {
+        if (scene.count(choice.kind) > 0)
+            return true;
+    }
+    return false;
 }
 
 void register_gender_options(rt::KindRegistry& registry)

@@ -37,6 +37,7 @@ class GenderOption final : public OptionButton {
 public:
     explicit GenderOption(const GenderChoice&);
     void on_press() override;
+    void on_describe(rt::Describer&) const override;
 
 private:
     const GenderChoice& m_choice;
@@ -46,6 +47,7 @@ private:
 // the keyboard focus goes to the option of the current gender.
 void create_gender_options(rt::Scene&, rt::Point gender);
 void remove_gender_options(rt::Scene&);
+bool gender_panel_open(const rt::Scene&);
 void register_gender_options(rt::KindRegistry&);
 
 }

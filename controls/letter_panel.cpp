@@ -4,9 +4,11 @@
 
 #include "app/kind_names.h"
 #include "app/layout.h"
+#include "app/obj_control.h"
 #include "app/state.h"
 #include "assets/assets.h"
 #include "runtime/core/random.h"
+#include "runtime/core/reader.h"
 #include "runtime/core/scene.h"
 
 namespace corvella::controls {
@@ -42,6 +44,11 @@ void LetterOption::on_press()
     scene().focus(app::kinds::btn_letter);
 }
 
+void LetterOption::on_describe(rt::Describer& describer) const
+{
+    describe_option(describer, app::LetterQuestion, app::Letter);
+}
+
 void create_letter_options(rt::Scene& scene, rt::Point letter)
 {
     for (const auto& choice : LetterChoices) {
@@ -57,6 +64,15 @@ void remove_letter_options(rt::Scene& scene)
 {
     for (const auto& choice : LetterChoices)
         scene.remove_all(choice.kind);
+}
+
+bool letter_panel_open(const rt::Scene& scene)
+{
+    for (const auto& choice : LetterChoices) {
+        if (scene.count(choice.kind) > 0)
+            return true;
+    }
+    return false;
 }
 
 void register_letter_options(rt::KindRegistry& registry)

@@ -65,6 +65,7 @@ class LetterOption final : public OptionButton {
 public:
     explicit LetterOption(const LetterChoice&);
     void on_press() override;
+    void on_describe(rt::Describer&) const override;
 
 private:
     const LetterChoice& m_choice;
@@ -74,6 +75,7 @@ private:
 // keyboard focus goes to the option of the current letter choice.
 void create_letter_options(rt::Scene&, rt::Point letter);
 void remove_letter_options(rt::Scene&);
+bool letter_panel_open(const rt::Scene&);
 void register_letter_options(rt::KindRegistry&);
 
 }

@@ -3,6 +3,7 @@
 #include "app/layout.h"
 #include "assets/assets.h"
 #include "runtime/core/canvas.h"
+#include "runtime/core/reader.h"
 
 namespace corvella::controls {
 
@@ -23,6 +24,18 @@ void OptionButton::on_pointer_enter()
 void OptionButton::on_pointer_leave()
 {
     set_frame(0);
+}
+
+void OptionButton::describe_option(rt::Describer& describer, std::string_view question, const std::string& current) const
+{
+    const char key = shortcut();
+    std::string keys = key ? std::string(1, key) : std::string();
+    rt::Description& about = describer.element(rt::Role::RadioOption, std::string(m_caption));
+    if (key)
+        about.description = "Key " + keys + ".";
+    about.keys = keys;
+    about.group = question;
+    about.checked = m_caption == current ? rt::Toggle::On : rt::Toggle::Off;
 }
 
 void OptionButton::on_draw(rt::Canvas& canvas)

@@ -2,6 +2,7 @@
 
 #include "runtime/core/element.h"
 
+#include <string>
 #include <string_view>
 
 namespace corvella::controls {
@@ -16,6 +17,10 @@ public:
     void on_draw(rt::Canvas&) override;
 
 protected:
+    // Says the option as one of its panel's group of choices, named by the
+    // question, checked if it is the current choice.
+    void describe_option(rt::Describer&, std::string_view question, const std::string& current) const;
+
     OptionButton(const rt::ImageAsset& image, std::string_view caption, char shortcut);
 
 private:

@@ -7,6 +7,13 @@
 
 namespace corvella::names {
 
+std::string_view next_press_does(const rt::Scene& scene)
+{
+    if (scene.count(app::kinds::obj_name) > 0)
+        return "Starts afresh: the name goes and the choices are Male and No Preference again.";
+    return "Shows a name for the gender and the letter chosen.";
+}
+
 void show_or_restart(rt::Scene& scene)
 {
     using app::kinds::obj_name;

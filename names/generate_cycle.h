@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace rt {
 class Scene;
 }
@@ -12,5 +14,10 @@ namespace corvella::names {
 // The caller moves the buttons to the default layout before and closes the
 // panels after.
 void show_or_restart(rt::Scene&);
+
+// What the next Generate press does, in words for a screen reader.
+std::string_view next_press_does(const rt::Scene&);
+// Said after each suggestion.
+inline constexpr std::string_view AfreshHint = "Press Generate again to start afresh.";
 
 }

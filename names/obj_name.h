@@ -8,11 +8,12 @@ namespace corvella::names {
 
 // The suggestion: "What about <name>?" under the Generate button, read anew
 // from the grid in every frame so that it follows the current choices, and
-// announced whenever it reads differently.
+// announced whenever it reads differently, with what Generate does next.
 class obj_name final : public rt::Element {
 public:
     void on_update() override;
     void on_draw(rt::Canvas&) override;
+    void on_describe(rt::Describer&) const override;
 
 private:
     // The line as last announced; empty until the first update.

@@ -1,5 +1,6 @@
 // What the program says to a screen reader: the choices whenever they
-// change and each suggestion as it is drawn, once each, never every frame.
+// change and each suggestion as it is drawn with what Generate does next,
+// once each, never every frame.
 #include "program_fixture.h"
 
 #include "app/kind_names.h"
@@ -17,6 +18,12 @@ namespace {
 
 namespace kinds = corvella::app::kinds;
 using corvella::testing::ProgramFixture;
+
+// A suggestion as it is said.
+std::string spoken(const std::string& line)
+{
+    return line + " Press Generate again to start afresh.";
+}
 
 // Puts known names in the grid's column of the current letter, so that what
 // is said can be spelt out.
@@ -47,11 +54,11 @@ TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
              name_the_column("Mark", "Marilyn");
              app.press(kinds::btn_generate);
          },
-            { "What about Marilyn?" } },
+            { spoken("What about Marilyn?") } },
         { "idle frames", [](ProgramFixture& app) { for (int n = 0; n < 3; ++n) app.frame(); }, {} },
         // The suggestion moves down with the Generate button and reads the same.
         { "the gender panel opens over the suggestion", press(kinds::btn_gender), {} },
-        { "Male, which changes the suggestion too", press("btn_male"), { "Male, M", "What about Mark?" } },
+        { "Male, which changes the suggestion too", press("btn_male"), { "Male, M", spoken("What about Mark?") } },
         { "the same letter again", [](ProgramFixture& app) {
              app.press(kinds::btn_letter);
              app.press("btn_M");
@@ -62,14 +69,14 @@ TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
              name_the_column("Noah", "Nora");
              app.press(kinds::btn_generate);
          },
-            { "What about Noah?" } },
+            { spoken("What about Noah?") } },
         { "Female by the keyboard", [](ProgramFixture& app) {
              app.key(rt::Key::BackTab);
              app.key(rt::Key::BackTab);
              app.key(rt::Key::Press);
              app.key('F');
          },
-            { "Female, No Preference", "What about Nora?" } },
+            { "Female, No Preference", spoken("What about Nora?") } },
     };
 
     const auto& said = app.backend().announcements();
@@ -83,7 +90,7 @@ TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
         if (auto drawn = app.text("What about ")) {
             auto heard = std::find_if(said.rbegin(), said.rend(), [](const std::string& line) { return line.starts_with("What about "); });
             ASSERT_NE(heard, said.rend());
-            EXPECT_EQ(*heard, drawn->text);
+            EXPECT_EQ(*heard, spoken(drawn->text));
         }
     }
 }
@@ -94,7 +101,7 @@ TEST(Announcements, SayTheSuggestionExactlyAsStored)
     name_the_column("Jade ", "Jade ");
     app.press(kinds::btn_generate);
     EXPECT_EQ(app.text("What about")->text, "What about Jade ?");
-    EXPECT_EQ(app.backend().announcements().back(), "What about Jade ?");
+    EXPECT_EQ(app.backend().announcements().back(), spoken("What about Jade ?"));
 }
 
 }

@@ -10,6 +10,7 @@
 namespace rt {
 
 class Canvas;
+class Describer;
 class Scene;
 
 using ElementId = std::uint64_t;
@@ -51,6 +52,10 @@ public:
     virtual void on_press() { }
     // Runs when the Escape key goes down.
     virtual void on_escape() { }
+    // Runs whenever a screen reader is told what is on the screen (after a
+    // frame is drawn, while one listens): says what the element is for it
+    // (reader.h). It changes nothing. By default the element says nothing.
+    virtual void on_describe(Describer&) const { }
 
     std::string_view kind() const { return m_kind; }
     ElementId id() const { return m_id; }

@@ -51,6 +51,10 @@ bool FrameLoop::step(Wait wait)
             input.key = event->key;
             break;
         }
+        if (event->type == Type::Reader) {
+            input.reader = event->reader;
+            break;
+        }
     }
     input.pointer = m_pointer;
     m_scene.advance(input);

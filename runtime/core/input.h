@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry.h"
+#include "reader.h"
 
 #include <optional>
 
@@ -41,11 +42,13 @@ struct InputEvent {
         Escape,       // the Escape key went down
         Key,          // `key` went down
         Redraw,       // the window was exposed, resized, shown again
+        Reader,       // a screen reader asks for `reader`
         Quit,         // the window was closed
     };
     Type type;
     Point at {};
     KeyPress key {};
+    ReaderRequest reader {};
 };
 
 // Where the frame loop gets its events from.

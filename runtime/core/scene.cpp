@@ -323,6 +323,40 @@ void Scene::announce(std::string_view line)
     m_system.announce(line);
 }
 
+std::vector<ReaderNode> Scene::describe() const
+{
+    const std::optional<ElementId> focus = focused();
+    std::vector<ReaderNode> nodes;
+    for (const auto& element : m_elements) {
+        if (element->m_removed)
+            continue;
+        Describer describer;
+        element->on_describe(describer);
+        if (describer.m_has_self) {
+            bool focusable = focus_holder(element->m_id) != nullptr;
+            nodes.push_back({ element->m_id, 0, std::move(describer.m_self), element->hit_area(), focusable, focus == element->m_id });
+        }
+        int part = 1;
+        for (auto& text : describer.m_texts)
+            nodes.push_back({ element->m_id, part++, std::move(text.about), text.area, false, false });
+    }
+    // Stable, so that of copies stacked at one place the first made stays,
+    // as it does among the focus stops.
+    std::stable_sort(nodes.begin(), nodes.end(),
+        [](const ReaderNode& a, const ReaderNode& b) { return reading_place(a.area) < reading_place(b.area); });
+    std::vector<ReaderNode> read;
+    for (auto& node : nodes) {
+        auto copy = std::find_if(read.begin(), read.end(),
+            [&](const ReaderNode& kept) { return kept.area == node.area && kept.about == node.about; });
+        if (copy == read.end()) {
+            read.push_back(std::move(node));
+        } else if (node.focused) {
+            copy->focused = true;
+        }
+    }
+    return read;
+}
+
 std::vector<const Element*> Scene::elements() const
 {
     std::vector<const Element*> live;
@@ -429,6 +463,32 @@ void Scene::dispatch_key(KeyPress key)
     }
 }
 
+void Scene::dispatch_reader(ReaderRequest request)
+{
+    const Element* target = nullptr;
+    for (const auto& element : m_elements) {
+        if (element->m_id == request.element && !element->m_removed)
+            target = element.get();
+    }
+    if (!target)
+        return;
+    switch (request.action) {
+    case ReaderRequest::Action::Focus:
+        if (focus_holder(target->m_id)) {
+            m_focus = target->m_id;
+            m_focus_area = target->hit_area();
+            m_focus_shown = true;
+        }
+        return;
+    case ReaderRequest::Action::Press:
+        if (!target->hit_area().empty()) {
+            m_focus_shown = true;
+            dispatch_press(target->hit_area().centre());
+        }
+        return;
+    }
+}
+
 void Scene::draw_focus_ring(Canvas& canvas) const
 {
     if (!m_focus_shown)
@@ -457,6 +517,10 @@ void Scene::advance(const FrameInput& input)
     }
     if (input.key && !m_ended)
         dispatch_key(*input.key);
+    if (input.reader && !m_ended) {
+        settle_focus();
+        dispatch_reader(*input.reader);
+    }
     if (input.escape && !m_ended)
         walk([](Element& element) { element.on_escape(); });
     if (m_ended)
@@ -487,6 +551,9 @@ void Scene::draw(Canvas& canvas)
     flush();
     draw_focus_ring(canvas);
     canvas.end_frame();
+    // After the frame, so that a reader finds things where they are shown.
+    if (m_system.wants_description())
+        m_system.describe(describe());
 }
 
 }

@@ -24,6 +24,7 @@ struct FrameInput {
     bool press = false;
     bool escape = false;
     std::optional<KeyPress> key;
+    std::optional<ReaderRequest> reader;
 };
 
 // The ring that shows which element has the keyboard focus: `width` pixels
@@ -89,6 +90,10 @@ struct FocusRing {
 // - When the focused element is gone (removed, or the scene restarted) and
 //   no request says otherwise, the focus goes to the next stop in reading
 //   order after the place where it stood; at the first start, to the first.
+// - A screen reader's request (reader.h) comes in the input phase after
+//   the keys: Focus moves the focus to the element if it takes it, Press is
+//   a press at the centre of its hit area, as Key::Press on it would be.
+//   Both show the ring; a request for an element that is gone is dropped.
 // - The ring is drawn round the focused element after all elements, from
 //   the first key that moves or uses the focus until the next pointer press
 //   or Key::FocusOut. Other keys, and a letter that no element has, change
@@ -141,6 +146,11 @@ public:
     // Has the backend say the line to a screen reader (System::announce).
     void announce(std::string_view line);
 
+    // What a screen reader is told: every element's description (part 0,
+    // the element itself at its hit area, then the texts it draws) in
+    // reading order, stacked copies once, with the focus marked.
+    std::vector<ReaderNode> describe() const;
+
     // Fills the background with this colour before elements are drawn.
     void set_background(Color color) { m_background = color; }
 
@@ -170,6 +180,7 @@ private:
     // A press at `at`, whether by the pointer or by a key.
     void dispatch_press(Point at);
     void dispatch_key(KeyPress);
+    void dispatch_reader(ReaderRequest);
 
     // The live element with this id if it can hold the focus.
     const Element* focus_holder(ElementId) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reader.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,10 @@ public:
     // Says a line to whoever follows the screen with a screen reader, as
     // the page's live region does; a backend without one ignores it.
     virtual void announce(std::string_view line) = 0;
+    // Whether the scene should describe itself after each frame, for a
+    // screen reader that follows it; describe() then gets the description.
+    virtual bool wants_description() { return false; }
+    virtual void describe(const std::vector<ReaderNode>&) { }
 };
 
 // A backend bundles the three faces of one platform.

@@ -52,6 +52,7 @@ public:
     void escape() { m_events.push_back({ InputEvent::Type::Escape }); }
     void key(KeyPress key) { m_events.push_back({ InputEvent::Type::Key, {}, key }); }
     void quit() { m_events.push_back({ InputEvent::Type::Quit }); }
+    void reader(ReaderRequest request) { m_events.push_back({ InputEvent::Type::Reader, {}, {}, request }); }
     bool has_pending_input() const { return !m_events.empty(); }
 
     // The draw calls of the last finished frame, in order.

@@ -9,6 +9,9 @@ import * as h from './harness.mjs';
 
 const session = h.pageSession();
 
+// A suggestion as the live region says it.
+const spoken = (line) => `${line} Press Generate again to start afresh.`;
+
 const start = async (t) => (await session.open(t)).corvella;
 
 const MAKER_MARK_AREA = [...h.MAKER_MARK, 48, 48];
@@ -123,7 +126,7 @@ test('the live region says the choices and each suggestion', async (t) => {
   await corvella.press(h.buttonMiddle(generateAt));
   const shown = await corvella.waitForFrame((frame) => h.texts(frame).some((call) => call.text.startsWith('What about ')) || 'no suggestion', 'a suggestion');
   const line = h.texts(shown).find((call) => call.text.startsWith('What about ')).text;
-  await says([line], 'the suggestion as drawn');
+  await says([spoken(line)], 'the suggestion as drawn, and what Generate does next');
   assert.ok((await h.names('Female', 'M')).has(line.slice('What about '.length, -1)), line);
 
   // Choices and suggestion change in one frame: both are said, in that order.
@@ -132,7 +135,7 @@ test('the live region says the choices and each suggestion', async (t) => {
   const male = await corvella.waitForFrame((frame) => h.texts(frame).some((call) => call.text.startsWith('What about ')) || 'no suggestion', 'the suggestion for Male, M');
   const maleLine = h.texts(male).find((call) => call.text.startsWith('What about ')).text;
   // (Unless both lists hold the same name in this slot.)
-  await says(maleLine === line ? ['Male, M'] : ['Male, M', maleLine], 'the choices, then the suggestion');
+  await says(maleLine === line ? ['Male, M'] : ['Male, M', spoken(maleLine)], 'the choices, then the suggestion');
   assert.ok((await h.names('Male', 'M')).has(maleLine.slice('What about '.length, -1)), maleLine);
 
   await corvella.press(h.buttonMiddle(generateAt));

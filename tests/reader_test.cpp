@@ -1,0 +1,292 @@
+// What a screen reader is told of the screen, and what it can do there:
+// the description at each step of the typical use, in reading order, and
+// the typical use done through the reader's requests alone.
+#include "program_fixture.h"
+
+#include "app/kind_names.h"
+#include "app/state.h"
+#include "names/name_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace kinds = corvella::app::kinds;
+using corvella::testing::ProgramFixture;
+using rt::ReaderNode;
+using rt::ReaderRequest;
+using rt::Role;
+using rt::Toggle;
+
+// One node as a line: its role, name, group and states.
+std::string line_of(const ReaderNode& node)
+{
+    const char* roles[] = { "button", "radio", "link", "text", "heading" };
+    std::string line = std::string(roles[static_cast<int>(node.about.role)]) + " '" + node.about.name + "'";
+    if (!node.about.group.empty())
+        line += " of '" + node.about.group + "'";
+    if (node.about.expanded != Toggle::None)
+        line += node.about.expanded == Toggle::On ? " expanded" : " collapsed";
+    if (node.about.checked == Toggle::On)
+        line += " checked";
+    if (!node.about.keys.empty())
+        line += " key " + node.about.keys;
+    if (node.focused)
+        line += " focused";
+    return line;
+}
+
+std::vector<std::string> lines_of(const std::vector<ReaderNode>& nodes)
+{
+    std::vector<std::string> lines;
+    for (const auto& node : nodes)
+        lines.push_back(line_of(node));
+    return lines;
+}
+
+const ReaderNode* node_named(const std::vector<ReaderNode>& nodes, std::string_view name)
+{
+    auto found = std::find_if(nodes.begin(), nodes.end(), [&](const ReaderNode& node) { return node.about.name == name; });
+    return found == nodes.end() ? nullptr : &*found;
+}
+
+// A reader's request for the thing of that name, worked off as the next
+// input.
+void ask(ProgramFixture& app, ReaderRequest::Action action, std::string_view name)
+{
+    auto nodes = app.scene().describe();
+    const ReaderNode* node = node_named(nodes, name);
+    ASSERT_TRUE(node) << "nothing called " << name << " is described";
+    app.backend().reader({ action, node->element });
+    app.settle();
+}
+
+void name_the_column(const char* male, const char* female)
+{
+    auto column = static_cast<std::size_t>(corvella::app::LetterCodec);
+    corvella::names::array[0][column] = male;
+    corvella::names::array[1][column] = female;
+}
+
+constexpr const char* GenderQuestion = "What is the gender of the baby?";
+constexpr const char* LetterQuestion = "Do you have a letter preference?";
+
+std::vector<std::string> screen(const std::vector<std::string>& middle)
+{
+    std::vector<std::string> lines { "heading 'Corvella'" };
+    lines.insert(lines.end(), middle.begin(), middle.end());
+    lines.push_back("link 'Kessomar, the maker's web page'");
+    lines.push_back("text 'Version: " + corvella::app::Version + " Release'");
+    lines.push_back("text 'A Kessomar Application'");
+    return lines;
+}
+
+std::vector<std::string> letter_options(const std::string& checked, bool focus_on_checked)
+{
+    std::vector<std::string> lines;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        std::string name(1, letter);
+        std::string line = "radio '" + name + "' of '" + LetterQuestion + "'";
+        if (name == checked)
+            line += " checked";
+        line += " key " + name;
+        if (name == checked && focus_on_checked)
+            line += " focused";
+        lines.push_back(line);
+    }
+    std::string none = std::string("radio 'No Preference' of '") + LetterQuestion + "'";
+    if (checked == "No Preference")
+        none += focus_on_checked ? " checked focused" : " checked";
+    lines.push_back(none);
+    return lines;
+}
+
+TEST(Reader, DescribesEachStepOfTheTypicalUseInReadingOrder)
+{
+    ProgramFixture app;
+    std::vector<std::string> letter_open { std::string("text '") + GenderQuestion + "'", "button 'Gender: Female' collapsed",
+        std::string("text '") + LetterQuestion + "'", "button 'Letter: No Preference' expanded" };
+    auto options = letter_options("No Preference", true);
+    letter_open.insert(letter_open.end(), options.begin(), options.end());
+    letter_open.push_back("button 'Generate A New Name'");
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> told;
+    };
+    const Step steps[] {
+        { "start", [] { },
+            screen({ std::string("text '") + GenderQuestion + "'", "button 'Gender: Male' collapsed focused",
+                std::string("text '") + LetterQuestion + "'", "button 'Letter: No Preference' collapsed",
+                "button 'Generate A New Name'" }) },
+        { "the gender panel", [&] { app.press(kinds::btn_gender); },
+            screen({ std::string("text '") + GenderQuestion + "'", "button 'Gender: Male' expanded",
+                std::string("radio 'Male' of '") + GenderQuestion + "' checked key M focused",
+                std::string("radio 'Female' of '") + GenderQuestion + "' key F",
+                std::string("radio 'Undetermined' of '") + GenderQuestion + "' key U",
+                std::string("text '") + LetterQuestion + "'", "button 'Letter: No Preference' collapsed",
+                "button 'Generate A New Name'" }) },
+        { "Female", [&] { app.press("btn_female"); },
+            screen({ std::string("text '") + GenderQuestion + "'", "button 'Gender: Female' collapsed focused",
+                std::string("text '") + LetterQuestion + "'", "button 'Letter: No Preference' collapsed",
+                "button 'Generate A New Name'" }) },
+        { "the letter panel", [&] { app.press(kinds::btn_letter); }, screen(letter_open) },
+        { "M", [&] { app.press("btn_M"); },
+            screen({ std::string("text '") + GenderQuestion + "'", "button 'Gender: Female' collapsed",
+                std::string("text '") + LetterQuestion + "'", "button 'Letter: M' collapsed focused",
+                "button 'Generate A New Name'" }) },
+        { "Generate", [&] {
+             name_the_column("Mark", "Marilyn");
+             app.press(kinds::btn_generate);
+         },
+            screen({ std::string("text '") + GenderQuestion + "'", "button 'Gender: Female' collapsed",
+                std::string("text '") + LetterQuestion + "'", "button 'Letter: M' collapsed",
+                "button 'Generate A New Name' focused", "text 'What about Marilyn?'" }) },
+        { "the gender panel over the suggestion", [&] { app.press(kinds::btn_gender); },
+            screen({ std::string("text '") + GenderQuestion + "'", "button 'Gender: Female' expanded",
+                std::string("radio 'Male' of '") + GenderQuestion + "' key M",
+                std::string("radio 'Female' of '") + GenderQuestion + "' checked key F focused",
+                std::string("radio 'Undetermined' of '") + GenderQuestion + "' key U",
+                std::string("text '") + LetterQuestion + "'", "button 'Letter: M' collapsed",
+                "button 'Generate A New Name'", "text 'What about Marilyn?'" }) },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        auto nodes = app.scene().describe();
+        EXPECT_EQ(lines_of(nodes), step.told);
+        // Each element stands where it is drawn and hit, and the focus marked
+        // is the scene's.
+        for (const ReaderNode& node : nodes) {
+            if (node.part != 0)
+                continue;
+            auto elements = app.scene().elements();
+            auto element = std::find_if(elements.begin(), elements.end(), [&](const rt::Element* e) { return e->id() == node.element; });
+            ASSERT_NE(element, elements.end()) << node.about.name;
+            EXPECT_EQ(node.area, (*element)->hit_area()) << node.about.name;
+            EXPECT_EQ(node.focused, app.scene().focused() == node.element) << node.about.name;
+            EXPECT_EQ(node.focusable, (*element)->focusable()) << node.about.name;
+        }
+        // The suggestion is read where it is drawn.
+        if (auto drawn = app.text("What about ")) {
+            const ReaderNode* told = node_named(nodes, drawn->text);
+            ASSERT_TRUE(told);
+            EXPECT_TRUE(told->area.contains({ told->area.x + told->area.width / 2, drawn->at.y })) << "at y " << drawn->at.y;
+        }
+    }
+}
+
+TEST(Reader, GenerateSaysWhatItDoesNext)
+{
+    ProgramFixture app;
+    auto generate = [&] { return node_named(app.scene().describe(), "Generate A New Name")->about.description; };
+    EXPECT_EQ(generate(), "Shows a name for the gender and the letter chosen.");
+    app.press(kinds::btn_generate);
+    EXPECT_EQ(generate(), "Starts afresh: the name goes and the choices are Male and No Preference again.");
+    app.press(kinds::btn_generate);
+    EXPECT_EQ(generate(), "Shows a name for the gender and the letter chosen.");
+}
+
+TEST(Reader, StackedCopiesAreToldOnce)
+{
+    ProgramFixture app;
+    app.press(kinds::btn_gender);
+    app.press(kinds::btn_gender);
+    ASSERT_EQ(app.scene().count("btn_female"), 2u);
+    auto nodes = app.scene().describe();
+    EXPECT_EQ(std::count_if(nodes.begin(), nodes.end(), [](const ReaderNode& node) { return node.about.role == Role::RadioOption; }), 3);
+    // A reader's press reaches both copies, as a click would.
+    ask(app, ReaderRequest::Action::Press, "Female");
+    EXPECT_EQ(app.scene().count("btn_female"), 0u);
+    EXPECT_EQ(corvella::app::Gender, "Female");
+}
+
+TEST(Reader, TheTypicalUseThroughTheReaderAlone)
+{
+    ProgramFixture app;
+    using Action = ReaderRequest::Action;
+    ask(app, Action::Focus, "Letter: No Preference");
+    EXPECT_EQ(app.focused_kind(), kinds::btn_letter);
+    EXPECT_TRUE(app.ring()) << "a reader's focus shows the ring";
+    ask(app, Action::Press, "Gender: Male");
+    ask(app, Action::Press, "Female");
+    ask(app, Action::Press, "Letter: No Preference");
+    EXPECT_EQ(app.focused_kind(), "btn_noPreference");
+    ask(app, Action::Press, "M");
+    EXPECT_EQ(app.focused_kind(), kinds::btn_letter);
+    name_the_column("Mark", "Marilyn");
+    ask(app, Action::Press, "Generate A New Name");
+    EXPECT_EQ(app.backend().announcements(),
+        (std::vector<std::string> { "Male, No Preference", "Female, No Preference", "Female, M",
+            "What about Marilyn? Press Generate again to start afresh." }));
+    EXPECT_EQ(app.text("What about ")->text, "What about Marilyn?");
+
+    // What the reader was told of before the fresh start is gone after it:
+    // an old request reaches nothing.
+    auto before = app.scene().describe();
+    ask(app, Action::Press, "Generate A New Name");
+    EXPECT_EQ(corvella::app::Gender, "Male");
+    const std::size_t said = app.backend().announcements().size();
+    app.backend().reader({ Action::Press, node_named(before, "Gender: Female")->element });
+    app.backend().reader({ Action::Press, node_named(before, "Generate A New Name")->element });
+    app.settle();
+    EXPECT_EQ(app.scene().count("btn_male"), 0u);
+    EXPECT_FALSE(app.text("What about "));
+    EXPECT_EQ(app.backend().announcements().size(), said);
+}
+
+TEST(Reader, TextsAreNeitherFocusedNorPressed)
+{
+    ProgramFixture app;
+    using Action = ReaderRequest::Action;
+    ask(app, Action::Focus, "Corvella");
+    ask(app, Action::Press, GenderQuestion);
+    EXPECT_EQ(app.focused_kind(), kinds::btn_gender);
+    EXPECT_FALSE(app.ring());
+    EXPECT_EQ(app.scene().count("btn_male"), 0u);
+}
+
+// A backend's system that listens for the description.
+class Listening final : public rt::System {
+public:
+    void open_url(const std::string&) override { }
+    void announce(std::string_view) override { }
+    bool wants_description() override { return wanted; }
+    void describe(const std::vector<ReaderNode>& nodes) override
+    {
+        ++told;
+        last = nodes;
+    }
+    bool wanted = true;
+    int told = 0;
+    std::vector<ReaderNode> last;
+};
+
+TEST(Reader, TheSystemIsToldAfterEachFrameOnlyWhileItListens)
+{
+    rt::Random::program().fix_seed(7);
+    rt::HeadlessBackend headless;
+    Listening system;
+    corvella::Program program({ headless, headless, system });
+    program.loop().step(rt::FrameLoop::Wait::Never);
+    EXPECT_EQ(system.told, 1);
+    EXPECT_EQ(system.last, program.scene().describe());
+    headless.key({ rt::Key::Press });
+    program.loop().step(rt::FrameLoop::Wait::Never);
+    EXPECT_EQ(system.told, 2);
+    EXPECT_EQ(system.last, program.scene().describe());
+    EXPECT_TRUE(node_named(system.last, "Male"));
+
+    system.wanted = false;
+    headless.key({ rt::Key::Press });
+    program.loop().step(rt::FrameLoop::Wait::Never);
+    EXPECT_EQ(system.told, 2);
+}
+
+}
