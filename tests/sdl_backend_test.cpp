@@ -3,6 +3,7 @@
 // size, drawing only what changed, and the text cache.
 #include "program/program.h"
 #include "app/layout.h"
+#include "app/state.h"
 #include "assets/assets.h"
 #include "runtime/core/random.h"
 #include "runtime/window/sdl_backend.h"
@@ -396,6 +397,71 @@ TEST(SdlBackendFirstWindow, FitsTheUsableAreaKeepingTheSceneShape)
         EXPECT_EQ(std::tie(got.x, got.y, got.w, got.h), std::tie(c.expected.x, c.expected.y, c.expected.w, c.expected.h))
             << c.scene.width << " x " << c.scene.height;
     }
+}
+
+}
+
+namespace {
+
+// Keys as a layout gives them: what the key types, and where it sits.
+struct LayoutKey {
+    const char* what;
+    SDL_Keycode sym;
+    SDL_Scancode place;
+    // The letter chosen, or the letter panel still open without a choice.
+    const char* chosen;
+};
+
+void PrintTo(const LayoutKey& key, std::ostream* os) { *os << key.what; }
+
+class SdlBackendLetterKeys : public testing::TestWithParam<LayoutKey> {
+protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+};
+
+TEST_P(SdlBackendLetterKeys, ChooseByTheLetterTypedOrByPlace)
+{
+    const LayoutKey& key = GetParam();
+    SdlProgram app(960, 540);
+    app.press({ 300, 184 });
+    app.settle();
+    ASSERT_EQ(corvella::app::Letter, corvella::app::LetterNoPreference);
+    SDL_Event event {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key.sym;
+    event.key.keysym.scancode = key.place;
+    SDL_PushEvent(&event);
+    app.settle();
+    EXPECT_EQ(corvella::app::Letter, key.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(SdlBackend, SdlBackendLetterKeys,
+    testing::Values(
+        // Russian: the key at Q types a Cyrillic letter.
+        LayoutKey { "CyrillicAtQ", 0x439, SDL_SCANCODE_Q, "Q" },
+        LayoutKey { "GreekAtW", 0x3C2, SDL_SCANCODE_W, "W" },
+        // French and German: a Latin letter counts wherever it sits.
+        LayoutKey { "FrenchAAtQ", SDLK_a, SDL_SCANCODE_Q, "A" },
+        LayoutKey { "GermanZAtY", SDLK_z, SDL_SCANCODE_Y, "Z" },
+        // Punctuation and accented letters off the letter keys choose nothing.
+        LayoutKey { "FrenchCommaAtM", SDLK_COMMA, SDL_SCANCODE_M, "No Preference" },
+        LayoutKey { "FrenchEAcuteAt2", 0xE9, SDL_SCANCODE_2, "No Preference" },
+        LayoutKey { "KeypadKeyAtNoLetter", SDLK_KP_5, SDL_SCANCODE_KP_5, "No Preference" }),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SdlBackendLetterKeys, ChooseTheGenderByPlace)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlProgram app(960, 540);
+    app.press({ 300, 120 });
+    app.settle();
+    SDL_Event event {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = 0x430; // Cyrillic a, on the F key
+    event.key.keysym.scancode = SDL_SCANCODE_F;
+    SDL_PushEvent(&event);
+    app.settle();
+    EXPECT_EQ(corvella::app::Gender, corvella::app::GenderFemale);
 }
 
 }

@@ -6,7 +6,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -177,6 +184,61 @@ SDL_Surface* over_halo(SDL_Surface* glyphs, Color text, Color ink, int reach)
     return out;
 }
 
+// The Latin letter a key stands for, in capitals; 0 for none. A key that
+// types a Latin letter is that letter, wherever the layout puts it (Q on a
+// French keyboard is where A is on a US one). A key that types a letter of
+// another script (Cyrillic, Greek, ...) is the letter at its place on a US
+// keyboard, so that every layout can choose every letter. Keys that type
+// digits or punctuation stay what they are, letters of no layout.
+char letter_of(const SDL_Keysym& key)
+{
+    const SDL_Keycode code = key.sym;
+    if (code >= SDLK_a && code <= SDLK_z)
+        return static_cast<char>('A' + (code - SDLK_a));
+    // Keys without a character of their own carry SDLK_SCANCODE_MASK.
+    const bool other_script = code >= 0x80 && !(code & SDLK_SCANCODE_MASK);
+    if (other_script && key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+        return static_cast<char>('A' + (key.scancode - SDL_SCANCODE_A));
+    return 0;
+}
+
+// Hands the address to the desktop's opener, without a shell, as
+// SDL_OpenURL does, but with the opener's (and so the browser's) input and
+// output on /dev/null: what a browser prints is not the program's to say.
+// The opener runs as a grandchild whose parent leaves at once, so that
+// nobody need wait for it.
+void start_opener(const std::string& url)
+{
+#if defined(_WIN32)
+    SDL_OpenURL(url.c_str());
+#else
+    char opener[] = "xdg-open";
+    std::string address = url;
+    char* arguments[] = { opener, address.data(), nullptr };
+    const pid_t child = fork();
+    if (child < 0)
+        return;
+    if (child == 0) {
+        // Only what is safe between fork and exec from here on.
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            if (null > STDERR_FILENO)
+                close(null);
+        }
+        if (fork() == 0) {
+            execvp(opener, arguments);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+#endif
+}
+
 std::optional<InputEvent> translate_key(const SDL_KeyboardEvent& event)
 {
     using Type = InputEvent::Type;
@@ -207,8 +269,8 @@ std::optional<InputEvent> translate_key(const SDL_KeyboardEvent& event)
         return std::nullopt;
     if (code == SDLK_RETURN || code == SDLK_KP_ENTER || code == SDLK_SPACE)
         return key(Key::Press);
-    if (code >= SDLK_a && code <= SDLK_z)
-        return key(Key::Letter, static_cast<char>('A' + (code - SDLK_a)));
+    if (char letter = letter_of(event.keysym))
+        return key(Key::Letter, letter);
     return std::nullopt;
 }
 
@@ -329,16 +391,7 @@ SdlBackend::SdlBackend(const Options& options)
             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window)
             throw StartupError(sdl_error("cannot create the window"));
-        // The window's own surface, drawn in software: the screen is a dozen
-        // small pictures and lines of text, redrawn only where input changed
-        // it, while a GPU renderer first loads a graphics driver and, without
-        // a GPU, compiles its shaders on the CPU; that would make up most of
-        // the program's start-up time. On X11 the surface is shared memory
-        // that the server copies from directly. Drivers without a surface of
-        // their own (Wayland) give one through a texture, which needs this
-        // hint left alone.
-        if (driver && std::string_view(driver) == "x11")
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        choose_surface(driver);
 
         load_pictures();
         for (const FontAsset* font : options.fonts)
@@ -353,6 +406,32 @@ SdlBackend::SdlBackend(const Options& options)
     } catch (...) {
         release();
         throw;
+    }
+}
+
+void SdlBackend::choose_surface(const char* driver)
+{
+    // The window's own surface, drawn in software: the screen is a dozen
+    // small pictures and lines of text, redrawn only where input changed it,
+    // while a GPU renderer first loads a graphics driver and, without a GPU,
+    // compiles its shaders on the CPU; that would make up most of the
+    // program's start-up time. On X11 the surface is shared memory that the
+    // server copies from directly. Drivers without a surface of their own
+    // (Wayland) give one through a texture, which needs the hint left alone.
+    if (!driver || std::string_view(driver) != "x11")
+        return;
+    // SDL makes that surface only in a pixel format it knows; on other
+    // screens (30-bit deep colour) it gives one through a texture of its
+    // renderer instead, in a format of its own, from which the same pixels
+    // reach the screen. SDL decides once, on the first surface asked for.
+    if (SDL_GetWindowPixelFormat(m_window) != SDL_PIXELFORMAT_UNKNOWN) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return;
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    if (m_options.debug) {
+        std::fprintf(stderr, "%sthe X screen's pixel format has no software framebuffer; drawing through SDL's accelerated window surface\n",
+            m_options.program.empty() ? "" : (m_options.program + ": ").c_str());
     }
 }
 
@@ -899,8 +978,14 @@ bool SdlBackend::quit_pending()
 
 void SdlBackend::open_url(const std::string& url)
 {
-    // SDL hands the address to the desktop's opener directly, without a shell.
-    SDL_OpenURL(url.c_str());
+    // A double click, a held key or a burst of presses asks many times in a
+    // row; one browser answers them all.
+    const std::uint64_t now = SDL_GetTicks64();
+    if (m_opened_url && now - m_url_opened_at < url_interval_ms)
+        return;
+    m_opened_url = true;
+    m_url_opened_at = now;
+    start_opener(url);
 }
 
 }

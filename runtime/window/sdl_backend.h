@@ -55,6 +55,9 @@ public:
         std::vector<const ImageAsset*> images;
         std::vector<const FontAsset*> fonts;
         const ImageAsset* icon = nullptr;
+        // Says on stderr, in one line each, where the window is drawn in a
+        // way other than the usual one (the accelerated surface).
+        bool debug = false;
     };
 
     // Throws StartupError.
@@ -132,6 +135,8 @@ private:
     };
 
     void release();
+    // How the window's surface is made, before it is first asked for.
+    void choose_surface(const char* driver);
     void set_icon();
     // Reacts to the event where the backend itself must, then translates it.
     std::optional<InputEvent> take(const SDL_Event&);
@@ -175,6 +180,11 @@ private:
     // Keys of m_texts, the most recently used first.
     std::list<std::string> m_text_recency;
     std::size_t m_text_bytes = 0;
+
+    // The opener is started at most once in this many milliseconds.
+    static constexpr std::uint64_t url_interval_ms = 1000;
+    bool m_opened_url = false;
+    std::uint64_t m_url_opened_at = 0;
 };
 
 }

@@ -794,13 +794,13 @@ def all_of(*conditions):
 
 # --- Running a test ------------------------------------------------------------
 
-def _under_xvfb(screen):
+def _under_xvfb(screen, depth):
     env = dict(os.environ)
     env[INSIDE_X] = "1"
     # -noreset: otherwise the server resets whenever its last client leaves,
     # as a short-lived xdotool may just before the program connects, and a
     # connection that comes during the reset fails.
-    args = ["xvfb-run", "-a", "-s", f"-screen 0 {screen[0]}x{screen[1]}x24 -noreset",
+    args = ["xvfb-run", "-a", "-s", f"-screen 0 {screen[0]}x{screen[1]}x{depth} -noreset",
             sys.executable, os.path.abspath(sys.argv[0])] + sys.argv[1:]
     os.execvpe(args[0], args, env)
 
@@ -809,13 +809,14 @@ def _time_up(signum, frame):
     raise TestFailure(f"the test took longer than {TIME_LIMIT} s")
 
 
-def run(test, display=True, screen=SCREEN):
-    """Runs test(binary, ARGS...) in its own X server of that size (unless
-    display is False) and exits 0 when it passes, 1 otherwise."""
+def run(test, display=True, screen=SCREEN, depth=24):
+    """Runs test(binary, ARGS...) in its own X server of that size and
+    colour depth (unless display is False) and exits 0 when it passes, 1
+    otherwise."""
     if len(sys.argv) < 2:
         sys.exit(f"usage: {sys.argv[0]} PROGRAM [ARGS...]")
     if display and os.environ.get(INSIDE_X) != "1":
-        _under_xvfb(screen)
+        _under_xvfb(screen, depth)
     binary = os.path.abspath(sys.argv[1])
     signal.signal(signal.SIGALRM, _time_up)
     signal.signal(signal.SIGTERM, _time_up)

@@ -2,8 +2,11 @@
 
 A press on the mark hands exactly https://kessomar.example/ to the browser
 that xdg-open finds through $BROWSER (a stand-in that writes down its
-arguments), once, on the button going down; the screen stays as it was,
-and the program goes on taking input while the browser runs.
+arguments and prints messages of its own), once, on the button going down;
+the screen stays as it was, and the program goes on taking input while the
+browser runs. Presses within a second of a start (a double click) start no
+other browser, and what the browser prints does not reach the program's
+output.
 """
 
 import os
@@ -28,6 +31,8 @@ def stand_in_browser(folder):
     with open(script, "w") as f:
         f.write(f"#!/bin/sh\n# one line with the count of arguments, then one line each\n"
                 f"printf '%s\\n' \"$#\" \"$@\" >> '{calls}'\n"
+                f"echo 'browser: a message of its own on stderr' >&2\n"
+                f"echo 'browser: and one on stdout'\n"
                 f"exec sleep \"${{STAND_IN_STAYS:-0}}\"\n")
     os.chmod(script, 0o755)
     empty = os.path.join(folder, "xdg")
@@ -78,6 +83,21 @@ def test(binary):
             h.keep_picture(after, "after")
         h.check(not changed, f"{len(changed)} pixels changed with the press, e.g. {changed[:3]}")
         h.check(program.alive(), "the program ended")
+
+        # A double click, and a press after it within the second, start one
+        # browser; a press a second later starts another.
+        time.sleep(1.1)
+        h.tool("xdotool", "mousemove", str(window.x + mark[0]), str(window.y + mark[1]), "click",
+               "--repeat", "2", "--delay", "80", "1")
+        window.press(*mark)
+        h.wait_until(lambda: calls_made(calls).count(h.MAKER_URL) >= 2, "the browser started by the double click",
+                     timeout=10)
+        time.sleep(0.5)
+        h.check(calls_made(calls) == one_call * 2, f"a double click and a press within a second started "
+                                                    f"{calls_made(calls).count(h.MAKER_URL) - 1} browsers")
+        time.sleep(0.6)
+        window.press(*mark)
+        h.wait_until(lambda: calls_made(calls) == one_call * 3, "another start a second later", timeout=10)
 
         # The program goes on while the browser runs.
         _, generate_at = h.LAYOUTS["default"]

@@ -1,0 +1,38 @@
+"""The window starts on X screens of every colour depth SDL draws on.
+
+On a 16-, 24- and 30-bit screen the program starts and shows the start
+screen: the background, the buttons in their frames and captions, and the
+title over its halo as SDL_ttf renders it (within the tolerance that a
+16-bit screen's rounding needs); then Escape ends it with status 0 and
+nothing on stderr. A 30-bit screen has no software framebuffer in SDL, so
+the window is drawn through SDL's accelerated surface, which it says in one
+line only when CORVELLA_DEBUG is set.
+"""
+
+import sys
+
+import harness as h
+
+ACCELERATED = "drawing through SDL's accelerated window surface"
+
+
+def test(binary, depth):
+    depth = int(depth)
+    for debug in (None, "1") if depth == 30 else (None,):
+        program = h.Program(binary, {"CORVELLA_DEBUG": debug})
+        window = program.window()
+        window.move(*h.AWAY)
+        shot = window.wait_for(h.screen_is("Male", "No Preference"), f"the start screen on a {depth}-bit screen")
+        h.check(h.title_is_drawn(shot, h.SKY_BLUE), f"the title is not drawn as SDL_ttf renders it at {depth} bits")
+        window.key("Escape")
+        if not debug:
+            program.expect_clean_exit()
+            continue
+        status = program.wait_exit(5.0)
+        lines = program.output()[1].splitlines()
+        h.check(status == 0 and len(lines) == 1 and ACCELERATED in lines[0],
+                f"with CORVELLA_DEBUG=1: status {status}, expected 0 and one line saying {ACCELERATED!r}"
+                + program.describe_output())
+
+
+h.run(test, screen=(1280, 800), depth=int(sys.argv[2]) if len(sys.argv) > 2 else 24)
