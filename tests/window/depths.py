@@ -19,7 +19,13 @@ ACCELERATED = "drawing through SDL's accelerated window surface"
 def test(binary, depth):
     depth = int(depth)
     for debug in (None, "1") if depth == 30 else (None,):
-        program = h.Program(binary, {"CORVELLA_DEBUG": debug})
+        env = {"CORVELLA_DEBUG": debug}
+        if depth == 30 and h._is_sanitized(binary):
+            # The accelerated surface loads Mesa's GL driver and unloads it
+            # at the end; blocks that the driver keeps are then of no module
+            # that a suppression could name. The other tests check for leaks.
+            env["LSAN_OPTIONS"] = h.program_environment(binary)["LSAN_OPTIONS"] + ":detect_leaks=0"
+        program = h.Program(binary, env)
         window = program.window()
         window.move(*h.AWAY)
         shot = window.wait_for(h.screen_is("Male", "No Preference"), f"the start screen on a {depth}-bit screen")
