@@ -1,6 +1,7 @@
 // Checks the 52 name lists in names/lists/ that Corvella's suggestions are
 // drawn from (made by tools/make-names from SSA birth records), against the
-// words the tool excludes (names/lists/excluded.txt) and its sex-share rule.
+// words the tool excludes (names/lists/excluded.txt), its sex-share rule and
+// the weights of the two lists whose names come from a wider window.
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,17 @@ std::set<std::string> names_in(const std::string& list)
     return { lines.begin(), lines.end() };
 }
 
+// How many lines each name of one list fills.
+std::map<std::string, int> lines_per_name(const std::string& list)
+{
+    bool opened = false;
+    bool complete = false;
+    std::map<std::string, int> out;
+    for (const std::string& n : read_lines(std::string(NAME_LISTS_DIR) + "/" + list + ".txt", opened, complete))
+        ++out[n];
+    return out;
+}
+
 class NameLists : public ::testing::TestWithParam<ListCase> { };
 
 TEST_P(NameLists, HoldsWellFormedWeightedNames)
@@ -215,18 +227,83 @@ INSTANTIATE_TEST_SUITE_P(All, NameLists, ::testing::ValuesIn(all_lists()),
     [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 // Every exclusion carries its reason, and the words found in the records that
-// are not given names (brands, a vehicle, a weapon maker, surnames, a suffix,
-// two names run together) stay excluded.
+// are not given names (brands, places, words, surnames, a suffix, two names
+// run together, typing errors) stay excluded. A typing error's reason names
+// the name it mistypes, which stands in a list of its letter.
 TEST(ExcludedWords, ListedWithReasons)
 {
     ASSERT_FALSE(excluded().empty()) << "excluded.txt is missing or empty";
+    const std::string typo = "typing error of ";
     for (const auto& [word, reason] : excluded()) {
         EXPECT_EQ(word, lower(word));
         EXPECT_FALSE(reason.empty()) << word << " has no reason";
+        if (reason.rfind(typo, 0) == 0) {
+            const std::string meant = reason.substr(typo.size());
+            ASSERT_FALSE(meant.empty()) << word;
+            const std::string letter(1, meant[0]);
+            EXPECT_EQ(lower(letter), word.substr(0, 1)) << word << ": " << reason;
+            EXPECT_TRUE(names_in("Male" + letter).count(meant) == 1 || names_in("Female" + letter).count(meant) == 1)
+                << word << ": " << meant << " stands in no list";
+        }
     }
-    for (const char* word : { "uber", "ruger", "wrangler", "lexus", "smith", "williams", "junior", "oliviagrace",
-             "oliviarose", "victormanuel" }) {
+    for (const char* word : { "uber", "ruger", "wrangler", "lexus", "kartier", "hennessy", "omni", "utah", "vegas",
+             "lucky", "riot", "forever", "smith", "williams", "junior", "maryjane", "oliviagrace", "oliviarose",
+             "victormanuel", "isacc", "isaih", "isaiha", "gabrial", "pheonix", "fransisco", "wiliam", "xaiver",
+             "samual", "olliver", "ulysess", "ulysees", "ulysee", "ulyess", "pheobe", "genisis", "genessis",
+             "victorya", "ursala", "navaeh", "naveah" }) {
         EXPECT_EQ(excluded().count(word), 1u) << word;
+    }
+}
+
+// Spellings that many parents chose are names, not typing errors, though the
+// name they respell is far more common.
+TEST(ExcludedWords, ChosenSpellingsStand)
+{
+    EXPECT_EQ(names_in("MaleI").count("Issac"), 1u);
+    EXPECT_EQ(names_in("MaleM").count("Micheal"), 1u);
+    EXPECT_EQ(names_in("FemaleN").count("Neveah"), 1u);
+}
+
+// The two U lists choose their names from a wider window but weigh them by
+// births since 1995 (SSA): a name given mostly long ago falls below one given
+// today, and a name not given since 1995 keeps its single line.
+TEST(UWeights, SlotsFollowBirthsSince1995)
+{
+    struct Pair {
+        const char* list;
+        const char* today; // more births since 1995
+        const char* of_old; // more births in the wider window
+    };
+    constexpr std::array<Pair, 3> pairs { {
+        { "FemaleU", "Unique", "Ursula" }, // 5,825 against 1,046 since 1995; 7,539 against 12,781 since 1920
+        { "FemaleU", "Uma", "Una" }, // 1,722 against 1,088; 1,845 against 5,383
+        { "MaleU", "Uriah", "Ulysses" }, // 9,314 against 5,446; 11,582 against 17,803 since 1905
+    } };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.list) + ": " + p.today + " and " + p.of_old);
+        const std::map<std::string, int> lines = lines_per_name(p.list);
+        ASSERT_EQ(lines.count(p.of_old), 1u);
+        ASSERT_EQ(lines.count(p.today), 1u);
+        EXPECT_GT(lines.at(p.today), lines.at(p.of_old));
+    }
+
+    struct Unborn {
+        const char* list;
+        const char* name; // no births since 1995, a few hundred before
+    };
+    constexpr std::array<Unborn, 6> unborn { {
+        { "MaleU", "Udell" },
+        { "MaleU", "Ural" },
+        { "FemaleU", "Ulanda" },
+        { "FemaleU", "Unice" },
+        { "FemaleU", "Uldine" },
+        { "FemaleU", "Ura" },
+    } };
+    for (const Unborn& u : unborn) {
+        const std::map<std::string, int> lines = lines_per_name(u.list);
+        const auto found = lines.find(u.name);
+        ASSERT_NE(found, lines.end()) << u.name << " is not in " << u.list;
+        EXPECT_EQ(found->second, 1) << u.name << " in " << u.list;
     }
 }
 
