@@ -366,14 +366,76 @@ TEST(SdlBackendTextCache, KeepsToItsBudgetAndDropsLinesOfAScaleGone)
         std::size_t before = backend.text_cache_bytes();
         show("What about Name Number " + std::to_string(i) + "?");
         largest = std::max(largest, backend.text_cache_bytes() - std::min(before, backend.text_cache_bytes()));
-        ASSERT_LE(backend.text_cache_bytes(), rt::SdlBackend::text_cache_budget + largest) << "after line " << i;
+        ASSERT_LE(backend.text_cache_bytes(), backend.text_cache_budget() + largest) << "after line " << i;
     }
-    EXPECT_GT(backend.text_cache_bytes(), rt::SdlBackend::text_cache_budget / 2);
+    EXPECT_GT(backend.text_cache_bytes(), backend.text_cache_budget() / 2);
     // Back at the scene's own size, the lines rendered four times as large
     // are of no use any more.
     resize(backend, 960, 540);
     show("What about Wesley?");
     EXPECT_LT(backend.text_cache_bytes(), largest);
+}
+
+// A line that stays on the screen while many others come and go is never
+// the one to go, and a change of the whole screen then renders no line that
+// was on it.
+TEST(SdlBackendTextCache, KeepsTheLinesThatStayOnTheScreen)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    rt::SdlBackend backend(window_options({ 960, 540 }));
+    const rt::FontAsset& title = *corvella::assets::fonts()[1];
+    const rt::FontAsset& body = *corvella::assets::fonts()[0];
+    auto show = [&](rt::Color background, const std::string& line) {
+        backend.begin_frame();
+        backend.fill(background);
+        backend.draw_text("Corvella", title, rt::White, rt::Align::Center, { 480, 16 }, rt::Halo { rt::Black, 2.0f });
+        backend.draw_text("A Kessomar Application", body, rt::White, rt::Align::Right, { 956, 520 }, rt::Halo { rt::Black, 1.5f });
+        backend.draw_text(line, title, rt::White, rt::Align::Center, { 480, 288 }, rt::NoHalo);
+        backend.end_frame();
+    };
+    resize(backend, 3840, 2160);
+    show(rt::Black, "What about Wesley?");
+    for (int i = 0; i < 300; ++i)
+        show(rt::Black, "What about Name Number " + std::to_string(i) + "?");
+    ASSERT_LE(backend.text_cache_bytes(), backend.text_cache_budget() * 2);
+    const std::uint64_t rendered = backend.lines_rendered();
+    show(rt::White, "What about Name Number 299?");
+    EXPECT_EQ(backend.lines_rendered(), rendered) << "a whole-screen change rendered lines that stayed on the screen";
+}
+
+// At 7680 x 4320 the busiest screens fit the cache: choosing a gender again
+// and again, with the panels and a suggestion between, renders no line
+// once each has been seen.
+TEST(SdlBackendTextCache, RendersNoLineTwiceAt8K)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    rt::Random::program().fix_seed(3);
+    SdlProgram app(7680, 4320);
+    auto round = [&] {
+        app.press({ 300, 248 }); // a suggestion
+        app.settle();
+        app.press({ 300, 184 }); // the letter panel over it
+        app.settle();
+        app.press({ 548, 250 }); // No Preference
+        app.settle();
+        app.press({ 300, 248 }); // a restart
+        app.settle();
+        for (int option : { 186, 218, 154 }) { // Female, Undetermined, Male
+            app.press({ 300, 120 });
+            app.settle();
+            app.press({ 300, option });
+            app.settle();
+        }
+    };
+    round();
+    const std::uint64_t rendered = app.backend().lines_rendered();
+    round();
+    round();
+    // Only the suggestions may be new: one from Generate and one from the
+    // letter chosen, a round.
+    EXPECT_LE(app.backend().lines_rendered() - rendered, 4u);
+    EXPECT_LE(app.backend().text_cache_bytes(), app.backend().text_cache_budget());
+    rt::Random::program().unfix_seed();
 }
 
 TEST(SdlBackendFirstWindow, FitsTheUsableAreaKeepingTheSceneShape)
@@ -462,6 +524,49 @@ TEST(SdlBackendLetterKeys, ChooseTheGenderByPlace)
     SDL_PushEvent(&event);
     app.settle();
     EXPECT_EQ(corvella::app::Gender, corvella::app::GenderFemale);
+}
+
+}
+
+namespace {
+
+// Halos beyond the reach that is grown pixel by pixel are stroked; the two
+// must look alike, glyphs and halo in the same places.
+TEST(SdlBackendHalo, StrokedLooksAsGrown)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const rt::FontAsset& title = *corvella::assets::fonts()[1];
+    const rt::FontAsset& body = *corvella::assets::fonts()[0];
+    auto draw = [&](int largest_grown, int width, int height) {
+        rt::SdlBackend::Options options = window_options({ 960, 540 });
+        options.largest_grown_halo = largest_grown;
+        rt::SdlBackend backend(options);
+        resize(backend, width, height);
+        backend.begin_frame();
+        backend.fill({ 255, 145, 174 });
+        backend.draw_text("What about Marilyn?", title, rt::White, rt::Align::Center, { 480, 288 }, rt::Halo { { 16, 24, 40 }, 2.0f });
+        backend.draw_text("A Kessomar Application", body, rt::White, rt::Align::Right, { 956, 520 }, rt::Halo { { 16, 24, 40 }, 1.5f });
+        backend.end_frame();
+        return backend.window_pixels();
+    };
+    for (auto [width, height] : { std::pair { 2880, 1620 }, { 3840, 2160 } }) {
+        const Pixels grown = draw(1000, width, height);
+        const Pixels stroked = draw(4, width, height);
+        ASSERT_EQ(grown.data.size(), stroked.data.size());
+        std::size_t differ = 0;
+        std::size_t ink = 0;
+        int most = 0;
+        for (std::size_t i = 0; i < grown.data.size(); ++i) {
+            int largest = 0;
+            for (int shift : { 0, 8, 16 })
+                largest = std::max(largest, std::abs(int((grown.data[i] >> shift) & 255) - int((stroked.data[i] >> shift) & 255)));
+            most = std::max(most, largest);
+            differ += largest > 64;
+            ink += (grown.data[i] & 0xffffff) != (grown.data[0] & 0xffffff);
+        }
+        // Only the halo's anti-aliased rim may differ, and little of it.
+        EXPECT_LT(differ, ink / 100) << width << " x " << height << ": " << differ << " of " << ink << " pixels differ, by up to " << most;
+    }
 }
 
 }

@@ -89,26 +89,21 @@ SDL_Surface* picture_surface(const ImageAsset& image)
     return surface;
 }
 
-// The line's glyphs, in `text`, over a halo of `ink` that reaches `reach`
-// pixels beyond their edges on every side. The result is `reach` pixels
-// larger on every side; nullptr if it cannot be made. The halo is grown from
-// the glyphs' own coverage: a pixel covered c (of one) has the glyph's edge
-// about c - 1/2 pixel beyond its centre, so a pixel d away from it lies
-// c + reach - d inside the halo, which makes it that opaque. That costs a
-// fraction of rasterising the line again with FreeType's stroker (which
-// would add milliseconds to the first frame), and lines up with the glyphs
-// by construction.
-SDL_Surface* over_halo(SDL_Surface* glyphs, Color text, Color ink, int reach)
+// The halo under glyphs `w` x `h`, `reach` pixels larger on every side, as
+// one coverage byte a pixel. It is grown from the glyphs' own coverage: a
+// pixel covered c (of one) has the glyph's edge about c - 1/2 pixel beyond
+// its centre, so a pixel d away from it lies c + reach - d inside the halo,
+// which makes it that opaque. That costs a fraction of rasterising the line
+// again with FreeType's stroker while the reach is small, and lines up with
+// the glyphs by construction. Empty if the glyphs are not in ARGB8888.
+std::vector<Uint8> halo_grown(SDL_Surface* glyphs, int reach)
 {
     if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(glyphs))
-        return nullptr;
+        return {};
     const int w = glyphs->w;
     const int h = glyphs->h;
     const int width = w + 2 * reach;
     const int height = h + 2 * reach;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out)
-        return nullptr;
 
     // The rows are taken in runs of `lanes` pixels, a whole number of runs
     // each, which the compiler turns into vector instructions.
@@ -136,9 +131,9 @@ SDL_Surface* over_halo(SDL_Surface* glyphs, Color text, Color ink, int reach)
                 taps[std::min(255, static_cast<int>(std::lround((reach - distance) * 255)))].push_back(dy * stride + dx);
         }
     }
-    const Uint32 ink_rgb = static_cast<Uint32>(ink.r) << 16 | static_cast<Uint32>(ink.g) << 8 | ink.b;
     // Row by row and tap by tap, so that the compiler can take many pixels
     // at once; of the taps at one distance only the most covered counts.
+    std::vector<Uint8> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     std::vector<Uint8> halo(span);
     std::vector<Uint8> most(span);
     for (int y = 0; y < height; ++y) {
@@ -162,11 +157,65 @@ SDL_Surface* over_halo(SDL_Surface* glyphs, Color text, Color ink, int reach)
                 }
             }
         }
+        std::copy_n(halo.begin(), width, out.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    return out;
+}
+
+// The halo of `text` as FreeType's stroker draws it: the glyphs' outlines
+// grown by `reach` with round joins, which is the shape that halo_grown
+// approximates pixel by pixel, rasterised once at the line's size. SDL_ttf
+// renders the stroked line `reach` pixels larger on every side than the
+// plain one, the glyphs in the same places. Empty if it cannot be had at
+// that size.
+std::vector<Uint8> halo_stroked(TTF_Font* outlined, const std::string& text, SDL_Surface* glyphs, int reach)
+{
+    if (!outlined)
+        return {};
+    SDL_Surface* stroked = TTF_RenderUTF8_Blended(outlined, text.c_str(), { 255, 255, 255, 255 });
+    if (!stroked)
+        return {};
+    const int width = glyphs->w + 2 * reach;
+    const int height = glyphs->h + 2 * reach;
+    std::vector<Uint8> out;
+    if (stroked->w == width && stroked->h == height && stroked->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(stroked)) {
+        out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(stroked->pixels) + y * stroked->pitch);
+            for (int x = 0; x < width; ++x)
+                out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = static_cast<Uint8>(row[x] >> 24);
+        }
+    }
+    SDL_FreeSurface(stroked);
+    return out;
+}
+
+// The line's glyphs, in `text`, over the halo of `ink` whose coverage is
+// `halo` (`reach` pixels larger on every side than the glyphs); nullptr if
+// it cannot be made.
+SDL_Surface* over_halo(SDL_Surface* glyphs, const std::vector<Uint8>& halo, Color text, Color ink, int reach)
+{
+    const int w = glyphs->w;
+    const int h = glyphs->h;
+    const int width = w + 2 * reach;
+    const int height = h + 2 * reach;
+    if (halo.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return nullptr;
+    const Uint32 ink_rgb = static_cast<Uint32>(ink.r) << 16 | static_cast<Uint32>(ink.g) << 8 | ink.b;
+    for (int y = 0; y < height; ++y) {
+        const Uint8* below_row = &halo[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+        const bool glyph_row = y >= reach && y < reach + h;
+        const auto* glyphs_row = glyph_row
+            ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + (y - reach) * glyphs->pitch)
+            : nullptr;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
         for (int x = 0; x < width; ++x) {
             // The glyph over the halo, in straight alpha.
-            const int glyph = centre[x];
-            const int below = halo[static_cast<std::size_t>(x)];
+            const int glyph = glyphs_row && x >= reach && x < reach + w ? static_cast<int>(glyphs_row[x - reach] >> 24) : 0;
+            const int below = below_row[x];
             if (glyph == 0) {
                 row[x] = static_cast<Uint32>(below) << 24 | ink_rgb;
                 continue;
@@ -459,6 +508,9 @@ void SdlBackend::release()
     for (auto& [key, font] : m_fonts)
         TTF_CloseFont(font);
     m_fonts.clear();
+    for (auto& [key, font] : m_outlined_fonts)
+        TTF_CloseFont(font);
+    m_outlined_fonts.clear();
     // The window owns its surface.
     m_surface = nullptr;
     if (m_window)
@@ -534,6 +586,14 @@ void SdlBackend::adopt_scale(double previous)
             ++it;
         }
     }
+    for (auto it = m_outlined_fonts.begin(); it != m_outlined_fonts.end();) {
+        if (std::get<1>(it->first) != pixel_size_of(*std::get<0>(it->first))) {
+            TTF_CloseFont(it->second);
+            it = m_outlined_fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size)
@@ -550,6 +610,23 @@ TTF_Font* SdlBackend::font_at(const FontAsset& asset, int pixel_size)
     return font;
 }
 
+TTF_Font* SdlBackend::outlined_font_at(const FontAsset& asset, int pixel_size, int outline)
+{
+    auto key = std::make_tuple(&asset, pixel_size, outline);
+    if (auto it = m_outlined_fonts.find(key); it != m_outlined_fonts.end())
+        return it->second;
+    // A face of its own: setting the outline on the plain one would empty
+    // its cache of glyphs at every switch.
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(asset.bytes().data(), static_cast<int>(asset.bytes().size())), 1, pixel_size);
+    if (!font)
+        return nullptr;
+    if (asset.hinting == Hinting::Off)
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    TTF_SetFontOutline(font, outline);
+    m_outlined_fonts.emplace(key, font);
+    return font;
+}
+
 int SdlBackend::pixel_size_of(const FontAsset& font) const
 {
     return std::max(1, rounded(font.pixel_size * m_view.scale));
@@ -560,7 +637,7 @@ int SdlBackend::reach_of(const Halo& halo) const
     return std::max(1, rounded(halo.width * m_view.scale));
 }
 
-const SdlBackend::Line* SdlBackend::line_for(const DrawCall& call)
+std::string SdlBackend::line_key(const DrawCall& call) const
 {
     const FontAsset& font = *call.font;
     int pixel_size = pixel_size_of(font);
@@ -573,23 +650,59 @@ const SdlBackend::Line* SdlBackend::line_for(const DrawCall& call)
         key.append({ static_cast<char>(call.halo->color.r), static_cast<char>(call.halo->color.g), static_cast<char>(call.halo->color.b) });
     }
     key.append(1, '\0').append(call.text);
-    if (auto it = m_texts.find(key); it != m_texts.end()) {
-        Line& line = it->second;
-        line.used_in_frame = m_frame_number;
-        m_text_recency.splice(m_text_recency.begin(), m_text_recency, line.recency);
-        return &line;
-    }
+    return key;
+}
 
+SdlBackend::Line* SdlBackend::kept_line(const std::string& key)
+{
+    auto it = m_texts.find(key);
+    if (it == m_texts.end())
+        return nullptr;
+    Line& line = it->second;
+    line.used_in_frame = m_frame_number;
+    m_text_recency.splice(m_text_recency.begin(), m_text_recency, line.recency);
+    return &line;
+}
+
+void SdlBackend::keep_lines_shown()
+{
+    for (const DrawCall& call : m_drawing) {
+        if (call.kind == DrawCall::Kind::Text)
+            kept_line(line_key(call));
+    }
+}
+
+std::size_t SdlBackend::text_cache_budget() const
+{
+    const std::size_t window_bytes = static_cast<std::size_t>(m_view.window_width) * static_cast<std::size_t>(m_view.window_height) * 4;
+    return std::max(text_cache_least_budget, window_bytes / 8);
+}
+
+const SdlBackend::Line* SdlBackend::line_for(const DrawCall& call)
+{
+    std::string key = line_key(call);
+    if (const Line* line = kept_line(key))
+        return line;
+
+    const FontAsset& font = *call.font;
+    const int pixel_size = pixel_size_of(font);
+    ++m_lines_rendered;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font_at(font, pixel_size), call.text.c_str(),
         { call.color.r, call.color.g, call.color.b, 255 });
     if (!surface)
         return nullptr;
     int margin = 0;
     if (call.halo) {
-        if (SDL_Surface* haloed = over_halo(surface, call.color, call.halo->color, reach_of(*call.halo))) {
+        const int reach = reach_of(*call.halo);
+        std::vector<Uint8> halo;
+        if (reach > m_options.largest_grown_halo)
+            halo = halo_stroked(outlined_font_at(font, pixel_size, reach), call.text, surface, reach);
+        if (halo.empty())
+            halo = halo_grown(surface, reach);
+        if (SDL_Surface* haloed = over_halo(surface, halo, call.color, call.halo->color, reach)) {
             SDL_FreeSurface(surface);
             surface = haloed;
-            margin = reach_of(*call.halo);
+            margin = reach;
         }
     }
     // Encoded for blitting, as the pictures' frames are.
@@ -605,7 +718,8 @@ const SdlBackend::Line* SdlBackend::line_for(const DrawCall& call)
 
 void SdlBackend::trim_text_cache()
 {
-    while (m_text_bytes > text_cache_budget && !m_text_recency.empty()) {
+    const std::size_t budget = text_cache_budget();
+    while (m_text_bytes > budget && !m_text_recency.empty()) {
         auto oldest = m_texts.find(m_text_recency.back());
         // The rest is newer still: all of it is in this frame.
         if (oldest->second.used_in_frame == m_frame_number)
@@ -791,6 +905,7 @@ void SdlBackend::paint(SDL_Surface* target, Rect clip)
 
 void SdlBackend::end_frame()
 {
+    keep_lines_shown();
     const Rect window { 0, 0, m_surface->w, m_surface->h };
     std::vector<Rect> changed;
     if (m_redraw_all) {

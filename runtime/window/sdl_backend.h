@@ -11,6 +11,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,13 @@ public:
         // Says on stderr, in one line each, where the window is drawn in a
         // way other than the usual one (the accelerated surface).
         bool debug = false;
+        // How far a halo may reach, in window pixels, to be grown from the
+        // glyphs' coverage; farther ones FreeType's stroker draws, in the
+        // same shape. Growing costs the line's area times the reach squared
+        // and looks the same as the glyphs' hinting wants at small sizes;
+        // the stroker costs about the line's area. 4 holds every halo of up
+        // to twice the scene's size.
+        int largest_grown_halo = 4;
     };
 
     // Throws StartupError.
@@ -100,13 +108,20 @@ public:
     const std::vector<Rect>& last_redrawn() const { return m_redrawn; }
     std::uint64_t frames_drawn() const { return m_frame_number; }
     std::size_t text_cache_bytes() const { return m_text_bytes; }
+    // How many lines of text have been rendered since the start.
+    std::uint64_t lines_rendered() const { return m_lines_rendered; }
     SDL_Window* window() const { return m_window; }
 
     // The bytes of rendered lines of text (at four bytes a pixel) kept for
-    // reuse, the least recently used going first; lines that the frame
-    // being drawn uses are kept beyond it. The busiest screen at 3840 x 2160
-    // needs about 1.7 MiB of them.
-    static constexpr std::size_t text_cache_budget = 4 << 20;
+    // reuse: an eighth of the window's own pixels' bytes, and at least
+    // text_cache_least_budget. The least recently used go first, where
+    // every frame uses the lines it shows, drawn again or not; the lines of
+    // the frame being drawn are kept beyond the budget. Lines grow with the
+    // window's area as it does, so the busiest screen fits at any size: it
+    // needs about 1.7 MiB at 3840 x 2160 (a budget of 4 MiB), 6.8 MiB at
+    // 7680 x 4320 (16 MiB).
+    std::size_t text_cache_budget() const;
+    static constexpr std::size_t text_cache_least_budget = 4 << 20;
 
 private:
     // Where the scene lies in the window.
@@ -147,11 +162,20 @@ private:
     // Drops what was made for another scale than the view's.
     void adopt_scale(double previous);
     TTF_Font* font_at(const FontAsset&, int pixel_size);
+    // The face drawn `outline` pixels bolder all round by FreeType's
+    // stroker, for halos; null if it cannot be had.
+    TTF_Font* outlined_font_at(const FontAsset&, int pixel_size, int outline);
     int pixel_size_of(const FontAsset&) const;
     // A halo's reach in window pixels.
     int reach_of(const Halo&) const;
     // The rendered line of a text call; null if it renders to nothing.
     const Line* line_for(const DrawCall&);
+    std::string line_key(const DrawCall&) const;
+    // The cached line of that key, marked as used by this frame; null if
+    // there is none.
+    Line* kept_line(const std::string& key);
+    // Marks every line that the frame shows as used by it.
+    void keep_lines_shown();
     void trim_text_cache();
     SDL_Surface* scaled_frame(const ImageAsset&, const Picture&, int frame);
     Rect box_of(const DrawCall&);
@@ -176,10 +200,12 @@ private:
     // are first drawn.
     std::map<std::pair<const ImageAsset*, int>, SDL_Surface*> m_scaled_frames;
     std::map<std::pair<const FontAsset*, int>, TTF_Font*> m_fonts;
+    std::map<std::tuple<const FontAsset*, int, int>, TTF_Font*> m_outlined_fonts;
     std::unordered_map<std::string, Line> m_texts;
     // Keys of m_texts, the most recently used first.
     std::list<std::string> m_text_recency;
     std::size_t m_text_bytes = 0;
+    std::uint64_t m_lines_rendered = 0;
 
     // The opener is started at most once in this many milliseconds.
     static constexpr std::uint64_t url_interval_ms = 1000;
