@@ -111,6 +111,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CORVELLA_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Screen readers hear the suggestion through ATK's announcement signal, new
+# in 2.46 and sent by its name, which dpkg-shlibdeps cannot see.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libatk1.0-0 (>= 2.46)")
+endif()
 # The maker mark opens the maker's page through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,6 +1,9 @@
 #include "sdl_backend.h"
 
+#include "reader_bridge.h"
+
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
 
 #include <X11/Xlib.h>
@@ -949,6 +952,7 @@ void SdlBackend::end_frame()
         // Set once the window shows its first frame, which need not wait for it.
         set_icon();
         m_shown_first_frame = true;
+        watch_for_reader();
     }
 }
 
@@ -1032,10 +1036,74 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event) const
     }
 }
 
+void SdlBackend::watch_for_reader()
+{
+    // The display's connection, which the wait watches beside GLib's own.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    m_reader = ReaderBridge::watch({
+        .name = m_options.title,
+        .title = m_options.title,
+        .to_screen = [this](Rect scene) { return on_screen(scene); },
+        .to_window = [this](Rect scene) { return in_window(scene); },
+    });
+    if (m_reader)
+        m_display_fd = ConnectionNumber(info.info.x11.display);
+}
+
+Rect SdlBackend::in_window(Rect scene) const
+{
+    // The view is in pixels, a reader counts in points; they differ only on
+    // a high-density display.
+    int points = 0;
+    int pixels = 0;
+    int unused = 0;
+    SDL_GetWindowSize(m_window, &points, &unused);
+    SDL_GetWindowSizeInPixels(m_window, &pixels, &unused);
+    const double per_point = points > 0 && pixels > 0 ? static_cast<double>(pixels) / points : 1.0;
+    const View view = m_view;
+    auto at = [&](int offset, int along) { return rounded((offset + along * view.scale) / per_point); };
+    int left = at(view.scene.x, scene.x);
+    int top = at(view.scene.y, scene.y);
+    if (scene.empty() && scene.x == 0 && scene.y == 0)
+        return { 0, 0, rounded(view.window_width / per_point), rounded(view.window_height / per_point) };
+    return { left, top, at(view.scene.x, scene.x + scene.width) - left, at(view.scene.y, scene.y + scene.height) - top };
+}
+
+Rect SdlBackend::on_screen(Rect scene) const
+{
+    Rect placed = in_window(scene);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    return { placed.x + x, placed.y + y, placed.width, placed.height };
+}
+
+bool SdlBackend::wants_description()
+{
+    return m_reader && m_reader->on();
+}
+
+void SdlBackend::describe(const std::vector<ReaderNode>& nodes)
+{
+    m_reader->describe(nodes);
+}
+
+void SdlBackend::announce(std::string_view line)
+{
+    if (m_reader)
+        m_reader->announce(line);
+}
+
 std::optional<InputEvent> SdlBackend::take(const SDL_Event& event)
 {
     if (loses_pixels(event))
         m_redraw_all = true;
+    if (m_reader && event.type == SDL_WINDOWEVENT
+        && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        m_reader->window_active(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
     return translate(event);
 }
 
@@ -1047,6 +1115,10 @@ std::optional<InputEvent> SdlBackend::poll()
     // server that would delay the first frame by most of a millisecond.
     if (!m_shown_first_frame)
         return std::nullopt;
+    if (m_reader) {
+        if (auto asked = m_reader->take())
+            return asked;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (auto taken = take(event))
@@ -1058,6 +1130,21 @@ std::optional<InputEvent> SdlBackend::poll()
 std::optional<InputEvent> SdlBackend::wait()
 {
     SDL_Event event;
+    if (m_reader) {
+        // GLib's main context is run here, by hand, beside the display's
+        // events: with SDL_WaitEvent alone a reader's calls would go
+        // unanswered, and a GLib source on the display's connection would
+        // be ready all the time SDL left events in Xlib's queue, spinning.
+        for (;;) {
+            if (auto asked = m_reader->take())
+                return asked;
+            while (SDL_PollEvent(&event)) {
+                if (auto taken = take(event))
+                    return taken;
+            }
+            m_reader->wait(m_display_fd);
+        }
+    }
     while (SDL_WaitEvent(&event)) {
         if (auto taken = take(event))
             return taken;

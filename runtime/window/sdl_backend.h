@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -21,6 +22,8 @@ struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
 
 namespace rt {
+
+class ReaderBridge;
 
 // Thrown when the window cannot be set up; the message names what failed.
 class StartupError : public std::runtime_error {
@@ -90,8 +93,10 @@ public:
     bool quit_pending() override;
 
     void open_url(const std::string& url) override;
-    // SDL gives the window no way to reach a screen reader.
-    void announce(std::string_view) override { }
+    // Screen readers hear the window through ReaderBridge, once one is on.
+    void announce(std::string_view) override;
+    bool wants_description() override;
+    void describe(const std::vector<ReaderNode>&) override;
 
     // For tests and checks. The pixels, in the window surface's format.
     struct Pixels {
@@ -153,6 +158,7 @@ private:
     // How the window's surface is made, before it is first asked for.
     void choose_surface(const char* driver);
     void set_icon();
+    void watch_for_reader();
     // Reacts to the event where the backend itself must, then translates it.
     std::optional<InputEvent> take(const SDL_Event&);
     std::optional<InputEvent> translate(const SDL_Event&) const;
@@ -180,6 +186,9 @@ private:
     SDL_Surface* scaled_frame(const ImageAsset&, const Picture&, int frame);
     Rect box_of(const DrawCall&);
     void paint(SDL_Surface* target, Rect clip);
+    // A scene rectangle in window points, and on the screen.
+    Rect in_window(Rect scene) const;
+    Rect on_screen(Rect scene) const;
 
     Options m_options;
     SDL_Window* m_window = nullptr;
@@ -211,6 +220,11 @@ private:
     static constexpr std::uint64_t url_interval_ms = 1000;
     bool m_opened_url = false;
     std::uint64_t m_url_opened_at = 0;
+
+    // Watches for a screen reader from the first frame on; null without a
+    // session bus or an X display.
+    std::unique_ptr<ReaderBridge> m_reader;
+    int m_display_fd = -1;
 };
 
 }

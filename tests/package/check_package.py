@@ -30,7 +30,7 @@ FILES = {
 }
 # What the program must load at run time, and what it must not: the C++
 # library is linked in, and SDL_image decodes the pictures at build time only.
-NEEDED = {"libc6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0"}
+NEEDED = {"libc6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libatk1.0-0", "libatk-bridge2.0-0"}
 NOT_NEEDED = {"libstdc++6", "libgcc-s1", "libsdl2-image-2.0-0"}
 # The licences the copyright file must carry, for the program, the name
 # data and the two fonts built into the program.
@@ -120,12 +120,15 @@ def check_control(deb, version, metainfo):
         problem(f"Installed-Size: {fields['Installed-Size']!r}")
 
     depends = {}
+    atk_versions = []
     for item in filter(str.strip, fields["Depends"].split(",")):
         match = re.fullmatch(r"\s*([a-z0-9][a-z0-9.+-]*)(?:\s*\((>=|=)\s*([^)]+)\))?\s*", item)
         if not match:
             problem(f"Depends: cannot read {item!r}")
             continue
         depends[match[1]] = match[3]
+        if match[1] == "libatk1.0-0" and match[3]:
+            atk_versions.append(match[3])
     for name in sorted(NEEDED - set(depends)):
         problem(f"Depends lacks {name}: {fields['Depends']}")
     for name in sorted(NOT_NEEDED & set(depends)):
@@ -136,6 +139,9 @@ def check_control(deb, version, metainfo):
     for name in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0"):
         if name in depends and not depends[name]:
             problem(f"Depends gives {name} no lowest version (dpkg-shlibdeps would)")
+    # The announcement signal, which is sent by name, came with ATK 2.46.
+    if not any(subprocess.run(["dpkg", "--compare-versions", v, "ge", "2.46"]).returncode == 0 for v in atk_versions):
+        problem(f"Depends asks for no libatk1.0-0 of 2.46 or later: {fields['Depends']}")
 
     # The first line is the metainfo's summary; the rest its paragraphs, each
     # line indented by one space, no longer than 80 characters, and " ."
