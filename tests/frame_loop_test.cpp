@@ -63,7 +63,7 @@ Outcome run_burst(const std::function<void(rt::HeadlessBackend&)>& queue, bool d
     rt::HeadlessBackend backend;
     EveryFrameDrawn every_frame(backend);
     rt::InputSource& input = draw_every_frame ? static_cast<rt::InputSource&>(every_frame) : backend;
-    corvella::Program program({ backend, input, backend });
+    corvella::Program program({ backend, input, backend, backend });
     program.loop().step(rt::FrameLoop::Wait::Never);
     int drawn_before = backend.frames_drawn();
     queue(backend);
@@ -167,7 +167,7 @@ TEST(FrameLoopBurst, FrameLeftUndrawnIsDrawnBeforeTheLoopSleeps)
 {
     rt::HeadlessBackend backend;
     OneIdleEventWaiting input(backend);
-    corvella::Program program({ backend, input, backend });
+    corvella::Program program({ backend, input, backend, backend });
     program.loop().step(rt::FrameLoop::Wait::Never);
     backend.move(Away);
     program.loop().step(rt::FrameLoop::Wait::Never);

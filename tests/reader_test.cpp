@@ -273,7 +273,7 @@ TEST(Reader, TheSystemIsToldAfterEachFrameOnlyWhileItListens)
     rt::Random::program().fix_seed(7);
     rt::HeadlessBackend headless;
     Listening system;
-    corvella::Program program({ headless, headless, system });
+    corvella::Program program({ headless, headless, system, headless });
     program.loop().step(rt::FrameLoop::Wait::Never);
     EXPECT_EQ(system.told, 1);
     EXPECT_EQ(system.last, program.scene().describe());

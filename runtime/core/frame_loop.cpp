@@ -39,6 +39,8 @@ bool FrameLoop::step(Wait wait)
             m_pointer = event->at;
         if (event->type == Type::PointerLeave)
             m_pointer.reset();
+        if (event->type == Type::Resize && m_on_resize)
+            m_on_resize();
         if (event->type == Type::Press) {
             input.press = true;
             break;

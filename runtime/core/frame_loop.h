@@ -3,6 +3,7 @@
 #include "input.h"
 #include "scene.h"
 
+#include <functional>
 #include <optional>
 
 namespace rt {
@@ -39,11 +40,16 @@ public:
     bool step(Wait wait = Wait::WhenIdle);
     // Runs passes until the program ends.
     void run();
+    // Runs `handler` in the input phase of a pass that takes a Resize,
+    // before the events queued behind it are read, so that a new scene size
+    // it sets maps them already.
+    void on_resize(std::function<void()> handler) { m_on_resize = std::move(handler); }
 
 private:
     Scene& m_scene;
     InputSource& m_input;
     Canvas& m_canvas;
+    std::function<void()> m_on_resize;
     std::optional<Point> m_pointer;
     bool m_first_pass = true;
     // The last pass left its frame undrawn; the next one must draw even if

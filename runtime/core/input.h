@@ -41,7 +41,8 @@ struct InputEvent {
         Press,        // the left button went down at `at`
         Escape,       // the Escape key went down
         Key,          // `key` went down
-        Redraw,       // the window was exposed, resized, shown again
+        Redraw,       // the window was exposed, shown again
+        Resize,       // the window has a new size (FrameLoop::on_resize)
         Reader,       // a screen reader asks for `reader`
         Quit,         // the window was closed
     };

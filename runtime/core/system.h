@@ -23,14 +23,16 @@ public:
     virtual void describe(const std::vector<ReaderNode>&) { }
 };
 
-// A backend bundles the three faces of one platform.
+// A backend bundles the four faces of one platform.
 class Canvas;
 class InputSource;
+class Screen;
 
 struct Backend {
     Canvas& canvas;
     InputSource& input;
     System& system;
+    Screen& screen;
 };
 
 }

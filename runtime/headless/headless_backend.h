@@ -2,6 +2,7 @@
 
 #include "runtime/core/canvas.h"
 #include "runtime/core/input.h"
+#include "runtime/core/screen.h"
 #include "runtime/core/system.h"
 
 #include <deque>
@@ -14,7 +15,7 @@ namespace rt {
 
 // A backend without a window, for tests: it records every draw call of the
 // last frame and takes scripted input.
-class HeadlessBackend final : public Canvas, public InputSource, public System {
+class HeadlessBackend final : public Canvas, public InputSource, public System, public Screen {
 public:
     struct Fill {
         Color color;
@@ -43,7 +44,7 @@ public:
     };
     using DrawCall = std::variant<Fill, Image, Text, Outline>;
 
-    Backend backend() { return { *this, *this, *this }; }
+    Backend backend() { return { *this, *this, *this, *this }; }
 
     // Scripted input, taken by the frame loop in order.
     void move(Point to) { m_events.push_back({ InputEvent::Type::PointerMove, to }); }
@@ -52,6 +53,12 @@ public:
     void escape() { m_events.push_back({ InputEvent::Type::Escape }); }
     void key(KeyPress key) { m_events.push_back({ InputEvent::Type::Key, {}, key }); }
     void quit() { m_events.push_back({ InputEvent::Type::Quit }); }
+    // The window takes this size (none at first), as a Resize says.
+    void resize(Size window)
+    {
+        m_window = window;
+        m_events.push_back({ InputEvent::Type::Resize });
+    }
     void reader(ReaderRequest request) { m_events.push_back({ InputEvent::Type::Reader, {}, {}, request }); }
     bool has_pending_input() const { return !m_events.empty(); }
 
@@ -81,6 +88,10 @@ public:
     void open_url(const std::string& url) override { m_urls.push_back(url); }
     void announce(std::string_view line) override { m_announcements.emplace_back(line); }
 
+    Size window_size() const override { return m_window; }
+    void set_scene_size(Size size) override { m_scene_size = size; }
+    Size scene_size() const override { return m_scene_size; }
+
 private:
     template<typename Call>
     std::vector<Call> calls() const
@@ -94,6 +105,8 @@ private:
     }
 
     std::deque<InputEvent> m_events;
+    Size m_window;
+    Size m_scene_size;
     std::vector<DrawCall> m_drawing;
     std::vector<DrawCall> m_finished;
     std::vector<std::string> m_urls;

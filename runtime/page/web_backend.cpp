@@ -120,6 +120,7 @@ EM_BOOL on_display_frame(double, void* user)
 
 WebBackend::WebBackend(const Options& options)
     : m_options(options)
+    , m_scene_size(options.scene_size)
 {
     if (!corvella_web_attach(m_options.canvas.data(), length_of(m_options.canvas), m_options.live_region.data(), length_of(m_options.live_region)))
         fail("cannot draw: the page has no canvas " + m_options.canvas + " with a 2D context");
@@ -256,28 +257,26 @@ std::optional<InputEvent> WebBackend::poll()
     return event;
 }
 
-WebBackend::View WebBackend::current_view() const
+View WebBackend::current_view(double* ratio) const
 {
-    View view;
-    corvella_web_canvas_size(&view.width, &view.height, &view.ratio);
-    // As SDL's logical size does it on the desktop: the largest scale that
-    // fits, the bars split evenly.
-    Size scene = m_options.scene_size;
-    view.scale = std::min(static_cast<double>(view.width) / scene.width, static_cast<double>(view.height) / scene.height);
-    if (view.scale <= 0.0)
-        view.scale = 1.0;
-    view.x = std::floor((view.width - std::floor(scene.width * view.scale)) / 2.0);
-    view.y = std::floor((view.height - std::floor(scene.height * view.scale)) / 2.0);
-    return view;
+    Size canvas;
+    double device_ratio = 1.0;
+    corvella_web_canvas_size(&canvas.width, &canvas.height, &device_ratio);
+    if (ratio)
+        *ratio = device_ratio;
+    return View(m_scene_size, canvas);
+}
+
+Size WebBackend::window_size() const
+{
+    return current_view().surface();
 }
 
 Point WebBackend::scene_point(long x, long y) const
 {
-    View view = current_view();
-    auto along = [&](long css, double offset) {
-        return static_cast<int>(std::floor((static_cast<double>(css) * view.ratio - offset) / view.scale));
-    };
-    return { along(x, view.x), along(y, view.y) };
+    double ratio = 1.0;
+    View view = current_view(&ratio);
+    return view.to_scene(static_cast<double>(x) * ratio, static_cast<double>(y) * ratio);
 }
 
 const WebBackend::Face* WebBackend::face_of(const FontAsset& font) const
@@ -292,19 +291,15 @@ const WebBackend::Face* WebBackend::face_of(const FontAsset& font) const
 void WebBackend::begin_frame()
 {
     m_view = current_view();
-    corvella_web_begin_frame(m_view.width, m_view.height);
+    corvella_web_begin_frame(m_view.surface().width, m_view.surface().height);
 }
 
 void WebBackend::fill(Color color)
 {
     if (m_recording)
         corvella_web_record_fill(color.r, color.g, color.b);
-    Size scene = m_options.scene_size;
-    int x = static_cast<int>(m_view.x);
-    int y = static_cast<int>(m_view.y);
-    int width = static_cast<int>(std::floor(scene.width * m_view.scale));
-    int height = static_cast<int>(std::floor(scene.height * m_view.scale));
-    corvella_web_fill(x, y, width, height, color.r, color.g, color.b);
+    Rect area = m_view.area();
+    corvella_web_fill(area.x, area.y, area.width, area.height, color.r, color.g, color.b);
 }
 
 void WebBackend::draw_image(const ImageAsset& image, int frame, Point at)
@@ -316,12 +311,8 @@ void WebBackend::draw_image(const ImageAsset& image, int frame, Point at)
         return;
     // Checked at start: the strip is exactly `frames` frames wide.
     Size size = image.frame_size();
-    auto device = [&](int scene, double offset) { return static_cast<int>(std::lround(offset + scene * m_view.scale)); };
-    int x0 = device(at.x, m_view.x);
-    int y0 = device(at.y, m_view.y);
-    int x1 = device(at.x + size.width, m_view.x);
-    int y1 = device(at.y + size.height, m_view.y);
-    corvella_web_image(it->second, frame * size.width, 0, size.width, size.height, x0, y0, x1 - x0, y1 - y0);
+    Rect to = m_view.rect({ at.x, at.y, size.width, size.height });
+    corvella_web_image(it->second, frame * size.width, 0, size.width, size.height, to.x, to.y, to.width, to.height);
 }
 
 void WebBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at, std::optional<Halo> halo)
@@ -338,12 +329,12 @@ void WebBackend::draw_text(std::string_view text, const FontAsset& font, Color c
     // scaled size, the top of the line on a whole device pixel, and the
     // baseline below it by the face's own ascent at that size, rounded up
     // as FreeType's size metrics do.
-    int size = std::max(1, static_cast<int>(std::lround(font.pixel_size * m_view.scale)));
+    int size = std::max(1, m_view.length(font.pixel_size));
     int ascent = static_cast<int>(std::ceil(static_cast<double>(face->ascender) * size / face->units_per_em));
-    int top = static_cast<int>(std::lround(m_view.y + at.y * m_view.scale));
-    double x = m_view.x + at.x * m_view.scale;
+    int top = m_view.y(at.y);
+    double x = m_view.exact_x(at.x);
     // The halo scales with the text, and is at least one device pixel.
-    int halo_width = halo ? std::max(1, static_cast<int>(std::lround(halo->width * m_view.scale))) : 0;
+    int halo_width = halo ? std::max(1, m_view.length(halo->width)) : 0;
     Color halo_color = halo ? halo->color : Color {};
     corvella_web_text(text.data(), length_of(text), face->index, size, color.r, color.g, color.b, align_code(align), x, top + ascent,
         halo_color.r, halo_color.g, halo_color.b, halo_width);
@@ -353,13 +344,9 @@ void WebBackend::draw_outline(Rect rect, Color color, int width)
 {
     if (m_recording)
         corvella_web_record_outline(rect.x, rect.y, rect.width, rect.height, color.r, color.g, color.b, width);
-    auto device = [&](int scene, double offset) { return static_cast<int>(std::lround(offset + scene * m_view.scale)); };
-    int x0 = device(rect.x, m_view.x);
-    int y0 = device(rect.y, m_view.y);
-    int x1 = device(rect.x + rect.width, m_view.x);
-    int y1 = device(rect.y + rect.height, m_view.y);
-    int line = std::max(1, static_cast<int>(std::lround(width * m_view.scale)));
-    corvella_web_outline(x0, y0, x1 - x0, y1 - y0, line, color.r, color.g, color.b);
+    Rect to = m_view.rect(rect);
+    int line = std::max(1, m_view.length(width));
+    corvella_web_outline(to.x, to.y, to.width, to.height, line, color.r, color.g, color.b);
 }
 
 void WebBackend::end_frame()
@@ -457,7 +444,7 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* user)
 
 EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* user)
 {
-    static_cast<WebBackend*>(user)->deliver({ InputEvent::Type::Redraw });
+    static_cast<WebBackend*>(user)->deliver({ InputEvent::Type::Resize });
     return EM_FALSE;
 }
 

@@ -3,7 +3,9 @@
 #include "runtime/core/assets.h"
 #include "runtime/core/canvas.h"
 #include "runtime/core/input.h"
+#include "runtime/core/screen.h"
 #include "runtime/core/system.h"
+#include "runtime/core/view.h"
 
 #include <deque>
 #include <functional>
@@ -37,7 +39,7 @@ namespace rt {
 // Shift+Tab, the scene's focus comes in at the first or the last stop.
 // Announced lines go to the page's live region, those of one frame together,
 // once that frame is on the screen.
-class WebBackend final : public Canvas, public InputSource, public System {
+class WebBackend final : public Canvas, public InputSource, public System, public Screen {
 public:
     struct Options {
         // Prefix of the one line printed when something fails at start.
@@ -47,6 +49,7 @@ public:
         // CSS selector of the live region that says the announced lines; a
         // page without it says nothing.
         std::string live_region;
+        // The scene's size at first.
         Size scene_size;
         // Made into canvases of their own up front.
         std::vector<const ImageAsset*> images;
@@ -75,7 +78,7 @@ public:
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
-    Backend backend() { return { *this, *this, *this }; }
+    Backend backend() { return { *this, *this, *this, *this }; }
 
     // Returns at once; once the faces have loaded, runs `pass` for the
     // first frame and from then on for each input event. `tab_wraps` says,
@@ -100,6 +103,11 @@ public:
     void open_url(const std::string& url) override;
     void announce(std::string_view line) override;
 
+    // The canvas' size in device pixels.
+    Size window_size() const override;
+    void set_scene_size(Size size) override { m_scene_size = size; }
+    Size scene_size() const override { return m_scene_size; }
+
     // Called from the page; not for the program.
     void fonts_loaded(int failed, const char* reason);
     void deliver(InputEvent);
@@ -110,16 +118,6 @@ public:
     Point scene_point(long x, long y) const;
 
 private:
-    // Where the scene lies on the canvas, in device pixels.
-    struct View {
-        int width = 1;
-        int height = 1;
-        double scale = 1.0;
-        double x = 0.0;
-        double y = 0.0;
-        // Device pixels per CSS pixel.
-        double ratio = 1.0;
-    };
     struct Face {
         const FontAsset* asset = nullptr;
         int index = 0;
@@ -128,7 +126,9 @@ private:
     };
 
     [[noreturn]] void fail(const std::string& what);
-    View current_view() const;
+    // Where the scene lies on the canvas now, in device pixels, and how
+    // many of those a CSS pixel has.
+    View current_view(double* ratio = nullptr) const;
     const Face* face_of(const FontAsset&) const;
     void listen(bool on);
     void run_passes();
@@ -139,6 +139,7 @@ private:
     std::function<After()> m_pass;
     std::function<bool(Key)> m_tab_wraps;
     std::deque<InputEvent> m_events;
+    Size m_scene_size;
     View m_view;
     bool m_recording = false;
     bool m_in_pass = false;

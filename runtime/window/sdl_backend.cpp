@@ -370,11 +370,6 @@ bool covers(Rect outer, Rect inner)
         && inner.y + inner.height <= outer.y + outer.height;
 }
 
-int rounded(double value)
-{
-    return static_cast<int>(std::lround(value));
-}
-
 // Window events after which the window's pixels cannot be trusted.
 bool loses_pixels(const SDL_Event& event)
 {
@@ -397,6 +392,7 @@ bool loses_pixels(const SDL_Event& event)
 
 SdlBackend::SdlBackend(const Options& options)
     : m_options(options)
+    , m_scene_size(options.scene_size)
 {
     // Without a driver asked for, take the display the environment names:
     // probing for one that is not there makes some client libraries print
@@ -547,23 +543,10 @@ void SdlBackend::load_pictures()
     }
 }
 
-SdlBackend::View SdlBackend::view_for(int width, int height) const
-{
-    const Size scene = m_options.scene_size;
-    View view;
-    view.window_width = width;
-    view.window_height = height;
-    double scale = std::min(static_cast<double>(width) / scene.width, static_cast<double>(height) / scene.height);
-    view.scale = scale > 0.0 ? scale : 1.0;
-    int scene_width = rounded(scene.width * view.scale);
-    int scene_height = rounded(scene.height * view.scale);
-    view.scene = { (width - scene_width) / 2, (height - scene_height) / 2, scene_width, scene_height };
-    return view;
-}
 
 void SdlBackend::adopt_scale(double previous)
 {
-    if (previous == m_view.scale)
+    if (previous == m_view.scale())
         return;
     for (auto& [key, frame] : m_scaled_frames)
         SDL_FreeSurface(frame);
@@ -632,12 +615,12 @@ TTF_Font* SdlBackend::outlined_font_at(const FontAsset& asset, int pixel_size, i
 
 int SdlBackend::pixel_size_of(const FontAsset& font) const
 {
-    return std::max(1, rounded(font.pixel_size * m_view.scale));
+    return std::max(1, m_view.length(font.pixel_size));
 }
 
 int SdlBackend::reach_of(const Halo& halo) const
 {
-    return std::max(1, rounded(halo.width * m_view.scale));
+    return std::max(1, m_view.length(halo.width));
 }
 
 std::string SdlBackend::line_key(const DrawCall& call) const
@@ -677,7 +660,7 @@ void SdlBackend::keep_lines_shown()
 
 std::size_t SdlBackend::text_cache_budget() const
 {
-    const std::size_t window_bytes = static_cast<std::size_t>(m_view.window_width) * static_cast<std::size_t>(m_view.window_height) * 4;
+    const std::size_t window_bytes = static_cast<std::size_t>(m_view.surface().width) * static_cast<std::size_t>(m_view.surface().height) * 4;
     return std::max(text_cache_least_budget, window_bytes / 8);
 }
 
@@ -739,8 +722,8 @@ SDL_Surface* SdlBackend::scaled_frame(const ImageAsset& image, const Picture& pi
     auto key = std::make_pair(&image, frame);
     if (auto it = m_scaled_frames.find(key); it != m_scaled_frames.end())
         return it->second;
-    int width = std::max(1, rounded(picture.frame_width * m_view.scale));
-    int height = std::max(1, rounded(picture.height * m_view.scale));
+    int width = std::max(1, m_view.length(picture.frame_width));
+    int height = std::max(1, m_view.length(picture.height));
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_BGRA32);
     if (!scaled)
         return nullptr;
@@ -760,18 +743,15 @@ SDL_Surface* SdlBackend::scaled_frame(const ImageAsset& image, const Picture& pi
 
 Rect SdlBackend::box_of(const DrawCall& call)
 {
-    const Rect scene = m_view.scene;
-    const double scale = m_view.scale;
     switch (call.kind) {
     case DrawCall::Kind::Fill:
-        return scene;
+        return m_view.area();
     case DrawCall::Kind::Image: {
         auto it = m_pictures.find(call.image);
         if (it == m_pictures.end() || call.frame < 0 || call.frame >= call.image->frames)
             return {};
         const Picture& picture = it->second;
-        return { scene.x + rounded(call.at.x * scale), scene.y + rounded(call.at.y * scale),
-            std::max(1, rounded(picture.frame_width * scale)), std::max(1, rounded(picture.height * scale)) };
+        return m_view.rect({ call.at.x, call.at.y, picture.frame_width, picture.height });
     }
     case DrawCall::Kind::Text: {
         const Line* line = line_for(call);
@@ -781,22 +761,15 @@ Rect SdlBackend::box_of(const DrawCall& call)
         // keeps every row of its glyphs. It stands by its glyphs, a halo
         // reaching beyond them.
         const int glyphs = line->surface->w - 2 * line->margin;
-        double left = call.at.x * scale;
+        double left = m_view.exact_x(call.at.x);
         if (call.align == Align::Center)
             left -= glyphs / 2.0;
         else if (call.align == Align::Right)
             left -= glyphs;
-        return { scene.x + rounded(left) - line->margin, scene.y + rounded(call.at.y * scale) - line->margin,
-            line->surface->w, line->surface->h };
+        return { View::whole(left) - line->margin, m_view.y(call.at.y) - line->margin, line->surface->w, line->surface->h };
     }
-    case DrawCall::Kind::Outline: {
-        const Rect& r = call.rect;
-        int left = scene.x + rounded(r.x * scale);
-        int top = scene.y + rounded(r.y * scale);
-        int right = scene.x + rounded((r.x + r.width) * scale);
-        int bottom = scene.y + rounded((r.y + r.height) * scale);
-        return { left, top, right - left, bottom - top };
-    }
+    case DrawCall::Kind::Outline:
+        return m_view.rect(call.rect);
     }
     return {};
 }
@@ -808,11 +781,11 @@ void SdlBackend::begin_frame()
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface)
         throw std::runtime_error(sdl_error("cannot draw into the window"));
-    View view = view_for(surface->w, surface->h);
+    View view(m_scene_size, { surface->w, surface->h });
     if (surface != m_surface || view != m_view)
         m_redraw_all = true;
     m_surface = surface;
-    double previous = m_view.scale;
+    double previous = m_view.scale();
     m_view = view;
     adopt_scale(previous);
 }
@@ -891,7 +864,7 @@ void SdlBackend::paint(SDL_Surface* target, Rect clip)
                 SDL_BlitSurface(line->surface, nullptr, target, &at);
             break;
         case DrawCall::Kind::Outline: {
-            const int side = std::min({ std::max(1, rounded(call.width * m_view.scale)), (at.w + 1) / 2, (at.h + 1) / 2 });
+            const int side = std::min({ std::max(1, m_view.length(call.width)), (at.w + 1) / 2, (at.h + 1) / 2 });
             const SDL_Rect sides[4] {
                 { at.x, at.y, at.w, side },
                 { at.x, at.y + at.h - side, at.w, side },
@@ -1006,9 +979,7 @@ Point SdlBackend::to_scene(int x, int y) const
     SDL_GetWindowSizeInPixels(m_window, &pixels_width, &pixels_height);
     double px = points_width > 0 ? x * static_cast<double>(pixels_width) / points_width : x;
     double py = points_height > 0 ? y * static_cast<double>(pixels_height) / points_height : y;
-    View view = view_for(pixels_width, pixels_height);
-    return { static_cast<int>(std::floor((px - view.scene.x) / view.scale)),
-        static_cast<int>(std::floor((py - view.scene.y) / view.scale)) };
+    return View(m_scene_size, { pixels_width, pixels_height }).to_scene(px, py);
 }
 
 std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event) const
@@ -1028,6 +999,8 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event) const
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_LEAVE)
             return InputEvent { Type::PointerLeave };
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            return InputEvent { Type::Resize };
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || loses_pixels(event))
             return InputEvent { Type::Redraw };
         return std::nullopt;
@@ -1063,13 +1036,10 @@ Rect SdlBackend::in_window(Rect scene) const
     SDL_GetWindowSize(m_window, &points, &unused);
     SDL_GetWindowSizeInPixels(m_window, &pixels, &unused);
     const double per_point = points > 0 && pixels > 0 ? static_cast<double>(pixels) / points : 1.0;
-    const View view = m_view;
-    auto at = [&](int offset, int along) { return rounded((offset + along * view.scale) / per_point); };
-    int left = at(view.scene.x, scene.x);
-    int top = at(view.scene.y, scene.y);
-    if (scene.empty() && scene.x == 0 && scene.y == 0)
-        return { 0, 0, rounded(view.window_width / per_point), rounded(view.window_height / per_point) };
-    return { left, top, at(view.scene.x, scene.x + scene.width) - left, at(view.scene.y, scene.y + scene.height) - top };
+    const Size window = m_view.surface();
+    const Rect placed = scene.empty() && scene.x == 0 && scene.y == 0 ? Rect { 0, 0, window.width, window.height } : m_view.rect(scene);
+    auto in_points = [&](int pixels) { return View::whole(pixels / per_point); };
+    return { in_points(placed.x), in_points(placed.y), in_points(placed.width), in_points(placed.height) };
 }
 
 Rect SdlBackend::on_screen(Rect scene) const
@@ -1176,6 +1146,21 @@ bool SdlBackend::quit_pending()
     // into an SDL_QUIT at the end of the queue.
     SDL_PumpEvents();
     return SDL_HasEvent(SDL_QUIT);
+}
+
+Size SdlBackend::window_size() const
+{
+    Size size;
+    SDL_GetWindowSize(m_window, &size.width, &size.height);
+    return size;
+}
+
+void SdlBackend::set_scene_size(Size size)
+{
+    if (size == m_scene_size)
+        return;
+    m_scene_size = size;
+    m_redraw_all = true;
 }
 
 void SdlBackend::open_url(const std::string& url)

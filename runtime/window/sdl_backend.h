@@ -4,7 +4,9 @@
 #include "runtime/core/canvas.h"
 #include "runtime/core/draw_list.h"
 #include "runtime/core/input.h"
+#include "runtime/core/screen.h"
 #include "runtime/core/system.h"
+#include "runtime/core/view.h"
 
 #include <cstdint>
 #include <list>
@@ -46,13 +48,14 @@ public:
 // only those go to the screen. A frame thus costs what changed, not the
 // window's size, and leaves exactly the pixels that drawing it whole would.
 // A resize, an expose or a new scale redraws everything.
-class SdlBackend final : public Canvas, public InputSource, public System {
+class SdlBackend final : public Canvas, public InputSource, public System, public Screen {
 public:
     struct Options {
         std::string title;
         // Starts the one message that the backend prints itself: the one
         // for a display that has gone away, which cannot wait for a caller.
         std::string program {};
+        // The scene's size at first, which the first window takes.
         Size scene_size;
         // Made ready up front, so a damaged picture stops the program at
         // start instead of leaving a gap later.
@@ -78,7 +81,7 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    Backend backend() { return { *this, *this, *this }; }
+    Backend backend() { return { *this, *this, *this, *this }; }
 
     void begin_frame() override;
     void fill(Color) override;
@@ -97,6 +100,10 @@ public:
     void announce(std::string_view) override;
     bool wants_description() override;
     void describe(const std::vector<ReaderNode>&) override;
+
+    Size window_size() const override;
+    void set_scene_size(Size) override;
+    Size scene_size() const override { return m_scene_size; }
 
     // For tests and checks. The pixels, in the window surface's format.
     struct Pixels {
@@ -129,15 +136,6 @@ public:
     static constexpr std::size_t text_cache_least_budget = 4 << 20;
 
 private:
-    // Where the scene lies in the window.
-    struct View {
-        int window_width = 0;
-        int window_height = 0;
-        // Window pixels per scene pixel.
-        double scale = 1.0;
-        Rect scene;
-        bool operator==(const View&) const = default;
-    };
     struct Picture {
         SDL_Surface* strip = nullptr;
         int frame_width = 0;
@@ -164,7 +162,6 @@ private:
     std::optional<InputEvent> translate(const SDL_Event&) const;
     Point to_scene(int x, int y) const;
     void load_pictures();
-    View view_for(int width, int height) const;
     // Drops what was made for another scale than the view's.
     void adopt_scale(double previous);
     TTF_Font* font_at(const FontAsset&, int pixel_size);
@@ -196,6 +193,8 @@ private:
     bool m_shown_first_frame = false;
     SDL_Surface* m_icon = nullptr;
 
+    Size m_scene_size;
+    // Where the scene lies in the window, in window pixels.
     View m_view;
     bool m_redraw_all = true;
     std::uint64_t m_frame_number = 0;
