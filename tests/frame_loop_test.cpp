@@ -41,7 +41,7 @@ private:
 };
 
 struct Outcome {
-    std::vector<rt::HeadlessBackend::DrawCall> screen;
+    rt::DrawList screen;
     int frames_drawn = 0;
     std::size_t letter_options = 0;
     bool ended = false;

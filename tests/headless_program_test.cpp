@@ -27,7 +27,7 @@ namespace {
 
 namespace kinds = corvella::app::kinds;
 using corvella::testing::ProgramFixture;
-using Text = rt::HeadlessBackend::Text;
+using Text = rt::TextCall;
 
 constexpr rt::Color SkyBlue { 40, 168, 217 };
 constexpr rt::Color Pink { 255, 145, 174 };
@@ -105,8 +105,8 @@ TEST(MainScreen, DrawsItsEightTextsInTheDefaultLayout)
     ProgramFixture app;
     using corvella::assets::font_BabyBumpTwentyFour;
     using corvella::assets::font_VerdanaTwelve;
-    const std::string body(font_VerdanaTwelve.name);
-    const std::string title(font_BabyBumpTwentyFour.name);
+    const rt::FontAsset* body = &font_VerdanaTwelve;
+    const rt::FontAsset* title = &font_BabyBumpTwentyFour;
     // The white texts have a dark halo; the black captions need none.
     const rt::Halo body_halo = corvella::app::look::BodyHalo;
     const rt::Halo title_halo = corvella::app::look::TitleHalo;
@@ -123,13 +123,13 @@ TEST(MainScreen, DrawsItsEightTextsInTheDefaultLayout)
     EXPECT_EQ(app.backend().texts(), expected);
 
     // The background first, the captions over the buttons.
-    const auto& calls = app.backend().frame();
+    const auto& calls = app.backend().frame().calls;
     ASSERT_FALSE(calls.empty());
-    EXPECT_TRUE(std::holds_alternative<rt::HeadlessBackend::Fill>(calls.front()));
+    EXPECT_TRUE(std::holds_alternative<rt::FillCall>(calls.front()));
     std::size_t last_image = 0;
     std::size_t first_caption = calls.size();
     for (std::size_t n = 0; n < calls.size(); ++n) {
-        if (std::holds_alternative<rt::HeadlessBackend::Image>(calls[n]))
+        if (std::holds_alternative<rt::ImageCall>(calls[n]))
             last_image = n;
         if (auto text = std::get_if<Text>(&calls[n]); text && text->text == "Male")
             first_caption = n;
@@ -137,8 +137,8 @@ TEST(MainScreen, DrawsItsEightTextsInTheDefaultLayout)
     EXPECT_LT(last_image, first_caption);
     auto images = app.backend().images();
     EXPECT_EQ(images.size(), 4u);
-    EXPECT_EQ(images[0], (rt::HeadlessBackend::Image { "main_button", 0, { 224, 112 } }));
-    EXPECT_EQ(images[3], (rt::HeadlessBackend::Image { "maker_mark", 0, { 904, 460 } }));
+    EXPECT_EQ(images[0], (rt::ImageCall { &corvella::assets::main_button_image, 0, { 224, 112 } }));
+    EXPECT_EQ(images[3], (rt::ImageCall { &corvella::assets::maker_mark_image, 0, { 904, 460 } }));
 }
 
 TEST(GenerateCycle, ShowsThenRestartsThenShowsFromTheNewRow)
@@ -152,7 +152,7 @@ TEST(GenerateCycle, ShowsThenRestartsThenShowsFromTheNewRow)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text, "What about " + corvella::names::array[0][static_cast<std::size_t>(start_letter)] + "?");
     EXPECT_EQ(shown->text[11], static_cast<char>('A' + start_letter));
-    EXPECT_EQ(shown->font, corvella::assets::font_BabyBumpTwentyFour.name);
+    EXPECT_EQ(shown->font, &corvella::assets::font_BabyBumpTwentyFour);
     EXPECT_EQ(shown->align, rt::Align::Center);
     EXPECT_EQ(shown->color, rt::White);
     EXPECT_EQ(shown->halo, corvella::app::look::TitleHalo);
@@ -353,7 +353,7 @@ TEST(GenderPanel, OptionLookFollowsThePointer)
     ASSERT_TRUE(caption);
     EXPECT_EQ(caption->at, (rt::Point { 228, 180 }));
     EXPECT_EQ(caption->color, rt::Black);
-    EXPECT_EQ(caption->font, corvella::assets::font_VerdanaTwelve.name);
+    EXPECT_EQ(caption->font, &corvella::assets::font_VerdanaTwelve);
 }
 
 // The letter options, one row per option.

@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "controls/gender_panel.h"
 #include "controls/letter_panel.h"
+#include "runtime/core/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,43 @@ TEST(Keyboard, PointerPressesMoveTheFocusAndHideTheRing)
     app.key('A');
     EXPECT_EQ(options_shown(app.scene()), 3u);
     EXPECT_EQ(app.focused_kind(), "btn_male");
+}
+
+// The one table by which the window and the page both read the keys.
+TEST(Keyboard, KeysReachTheSceneAsTheTableSays)
+{
+    using Cap = rt::KeyStroke::Cap;
+    using Type = rt::InputEvent::Type;
+    struct Case {
+        const char* what;
+        rt::KeyStroke stroke;
+        std::optional<Type> type;
+        rt::KeyPress key {};
+    };
+    const Case cases[] {
+        { "Escape", { .cap = Cap::Escape }, Type::Escape },
+        { "Ctrl+Escape is still Escape", { .cap = Cap::Escape, .shortcut_modifier = true }, Type::Escape },
+        { "Tab", { .cap = Cap::Tab }, Type::Key, { Key::Tab } },
+        { "Shift+Tab", { .cap = Cap::Tab, .shift = true }, Type::Key, { Key::BackTab } },
+        { "a held arrow repeats", { .cap = Cap::Left, .repeat = true }, Type::Key, { Key::Left } },
+        { "Enter", { .cap = Cap::Enter }, Type::Key, { Key::Press } },
+        { "Space", { .cap = Cap::Space }, Type::Key, { Key::Press } },
+        { "a held Enter does not repeat", { .cap = Cap::Enter, .repeat = true }, std::nullopt },
+        { "a letter", { .cap = Cap::Letter, .letter = 'M', .shift = true }, Type::Key, { Key::Letter, 'M' } },
+        { "a held letter does not repeat", { .cap = Cap::Letter, .letter = 'M', .repeat = true }, std::nullopt },
+        { "Ctrl+A", { .cap = Cap::Letter, .letter = 'A', .shortcut_modifier = true }, std::nullopt },
+        { "Alt+Tab", { .cap = Cap::Tab, .shortcut_modifier = true }, std::nullopt },
+        { "no letter", { .cap = Cap::Letter, .letter = '1' }, std::nullopt },
+        { "another key", { .cap = Cap::Other }, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        auto event = rt::scene_key(c.stroke);
+        ASSERT_EQ(event.has_value(), c.type.has_value()) << c.what;
+        if (!event)
+            continue;
+        EXPECT_EQ(event->type, *c.type) << c.what;
+        EXPECT_EQ(event->key, c.key) << c.what;
+    }
 }
 
 }

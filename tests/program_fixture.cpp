@@ -15,7 +15,7 @@ rt::Point ProgramFixture::inside(std::string_view kind) const
     throw std::runtime_error("nothing of kind " + std::string(kind) + " on the screen");
 }
 
-std::optional<rt::HeadlessBackend::Text> ProgramFixture::text(std::string_view starting_with) const
+std::optional<rt::TextCall> ProgramFixture::text(std::string_view starting_with) const
 {
     for (const auto& text : m_backend.texts()) {
         if (text.text.starts_with(starting_with))
@@ -24,7 +24,7 @@ std::optional<rt::HeadlessBackend::Text> ProgramFixture::text(std::string_view s
     return std::nullopt;
 }
 
-std::optional<rt::HeadlessBackend::Text> ProgramFixture::text_at(rt::Point at) const
+std::optional<rt::TextCall> ProgramFixture::text_at(rt::Point at) const
 {
     for (const auto& text : m_backend.texts()) {
         if (text.at == at)
@@ -52,7 +52,7 @@ std::optional<std::string_view> ProgramFixture::focused_kind() const
     return std::nullopt;
 }
 
-std::optional<rt::HeadlessBackend::Outline> ProgramFixture::ring() const
+std::optional<rt::OutlineCall> ProgramFixture::ring() const
 {
     auto rings = m_backend.outlines();
     if (rings.empty())
@@ -62,8 +62,8 @@ std::optional<rt::HeadlessBackend::Outline> ProgramFixture::ring() const
 
 std::optional<rt::Color> ProgramFixture::background() const
 {
-    for (const auto& call : m_backend.frame()) {
-        if (auto fill = std::get_if<rt::HeadlessBackend::Fill>(&call))
+    for (const auto& call : m_backend.frame().calls) {
+        if (auto fill = std::get_if<rt::FillCall>(&call))
             return fill->color;
     }
     return std::nullopt;

@@ -69,11 +69,11 @@ public:
     // The kind of the element that has the keyboard focus.
     std::optional<std::string_view> focused_kind() const;
     // The focus ring of the last frame, if it showed one.
-    std::optional<rt::HeadlessBackend::Outline> ring() const;
+    std::optional<rt::OutlineCall> ring() const;
 
-    std::optional<rt::HeadlessBackend::Text> text(std::string_view starting_with) const;
+    std::optional<rt::TextCall> text(std::string_view starting_with) const;
     // The text drawn at exactly that point.
-    std::optional<rt::HeadlessBackend::Text> text_at(rt::Point) const;
+    std::optional<rt::TextCall> text_at(rt::Point) const;
     // The frame shown by the first element of the kind.
     std::optional<int> frame_of(std::string_view kind) const;
     std::optional<rt::Color> background() const;

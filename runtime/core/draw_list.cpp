@@ -57,36 +57,18 @@ long long waste(Rect a, Rect b)
 
 }
 
-bool DrawCall::same_as(const DrawCall& other) const
-{
-    if (kind != other.kind)
-        return false;
-    switch (kind) {
-    case Kind::Fill:
-        return color == other.color;
-    case Kind::Image:
-        return image == other.image && frame == other.frame && at == other.at;
-    case Kind::Text:
-        return font == other.font && color == other.color && align == other.align && at == other.at
-            && halo == other.halo && text == other.text;
-    case Kind::Outline:
-        return rect == other.rect && color == other.color && width == other.width;
-    }
-    return false;
-}
-
 std::vector<int> pair_calls(const std::vector<DrawCall>& before, const std::vector<DrawCall>& after)
 {
     const std::size_t n = before.size();
     const std::size_t m = after.size();
     std::vector<int> partner(m, -1);
     std::size_t start = 0;
-    while (start < n && start < m && after[start].same_as(before[start])) {
+    while (start < n && start < m && after[start] == before[start]) {
         partner[start] = static_cast<int>(start);
         ++start;
     }
     std::size_t end = 0;
-    while (end < n - start && end < m - start && after[m - 1 - end].same_as(before[n - 1 - end])) {
+    while (end < n - start && end < m - start && after[m - 1 - end] == before[n - 1 - end]) {
         partner[m - 1 - end] = static_cast<int>(n - 1 - end);
         ++end;
     }
@@ -99,7 +81,7 @@ std::vector<int> pair_calls(const std::vector<DrawCall>& before, const std::vect
     // middle parts from before's i-th and after's j-th call on.
     std::vector<std::uint32_t> table((rows + 1) * (columns + 1), 0);
     auto common = [&](std::size_t i, std::size_t j) -> std::uint32_t& { return table[i * (columns + 1) + j]; };
-    auto equal = [&](std::size_t i, std::size_t j) { return after[start + j].same_as(before[start + i]); };
+    auto equal = [&](std::size_t i, std::size_t j) { return after[start + j] == before[start + i]; };
     for (std::size_t i = rows; i-- > 0;) {
         for (std::size_t j = columns; j-- > 0;)
             common(i, j) = equal(i, j) ? common(i + 1, j + 1) + 1 : std::max(common(i + 1, j), common(i, j + 1));
@@ -178,6 +160,39 @@ std::vector<Rect> cover_areas(std::vector<Rect> areas, Rect bounds)
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best_j));
     }
     return rects;
+}
+
+std::vector<Rect> ShownFrame::replace(const DrawList& next, Rect bounds, const BoxOf& box_of)
+{
+    if (!m_whole && next == m_list)
+        return {};
+    std::vector<Rect> boxes(next.calls.size());
+    std::vector<Rect> changed;
+    if (m_whole) {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            boxes[i] = box_of(next.calls[i]);
+        changed.push_back(bounds);
+    } else {
+        std::vector<int> partner = pair_calls(m_list.calls, next.calls);
+        std::vector<bool> kept(m_list.calls.size(), false);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (partner[i] >= 0) {
+                boxes[i] = m_boxes[static_cast<std::size_t>(partner[i])];
+                kept[static_cast<std::size_t>(partner[i])] = true;
+            } else {
+                boxes[i] = box_of(next.calls[i]);
+                changed.push_back(boxes[i]);
+            }
+        }
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (!kept[i])
+                changed.push_back(m_boxes[i]);
+        }
+    }
+    m_list = next;
+    m_boxes = std::move(boxes);
+    m_whole = false;
+    return cover_areas(std::move(changed), bounds);
 }
 
 }

@@ -1,42 +1,91 @@
 #pragma once
 
 #include "assets.h"
-#include "canvas.h"
 #include "geometry.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace rt {
 
-// One call that a frame made on the canvas, and the window pixels it covers.
-// A window backend keeps the calls of the frame on the screen, so that the
-// next frame needs to redraw only where the two differ.
-struct DrawCall {
-    enum class Kind {
-        Fill,
-        Image,
-        Text,
-        Outline,
-    };
-    Kind kind = Kind::Fill;
-    Color color {};
+// A dark outline all round each glyph of a text, under the glyphs, so that a
+// light text stays legible on a light background. It is no shadow: it
+// reaches equally far on every side.
+struct Halo {
+    Color color;
+    // How far it reaches beyond the edges of the glyphs, in scene pixels.
+    // A backend scales it with the text and draws at least one of its own
+    // pixels.
+    float width = 1.0f;
+    friend bool operator==(const Halo&, const Halo&) = default;
+};
+
+inline constexpr std::optional<Halo> NoHalo = std::nullopt;
+
+// The calls a frame makes on the canvas (canvas.h says what each draws), in
+// scene pixels. Two calls are equal when they draw the same pixels; pictures
+// and faces are told apart by their asset.
+struct FillCall {
+    Color color;
+    friend bool operator==(const FillCall&, const FillCall&) = default;
+};
+
+struct ImageCall {
     const ImageAsset* image = nullptr;
     int frame = 0;
-    const FontAsset* font = nullptr;
-    std::string text;
-    Align align = Align::Left;
-    std::optional<Halo> halo;
-    Point at {};
-    // The outline's rectangle and width, in scene pixels.
-    Rect rect {};
-    int width = 0;
-    // In window pixels. It follows from the rest and the window's scale, so
-    // it takes no part in comparing two calls.
-    Rect box {};
+    Point at;
+    friend bool operator==(const ImageCall&, const ImageCall&) = default;
+};
 
-    bool same_as(const DrawCall& other) const;
+struct TextCall {
+    std::string text;
+    const FontAsset* font = nullptr;
+    Color color;
+    Align align = Align::Left;
+    Point at;
+    std::optional<Halo> halo;
+    friend bool operator==(const TextCall&, const TextCall&) = default;
+};
+
+struct OutlineCall {
+    Rect rect;
+    Color color;
+    int width = 0;
+    friend bool operator==(const OutlineCall&, const OutlineCall&) = default;
+};
+
+// A backend draws each alternative; std::visit with one overload per call
+// makes a new call a compile error in every backend that does not draw it.
+using DrawCall = std::variant<FillCall, ImageCall, TextCall, OutlineCall>;
+
+// One function object of several, for std::visit over a DrawCall.
+template<typename... Each>
+struct Overloaded : Each... {
+    using Each::operator()...;
+};
+template<typename... Each>
+Overloaded(Each...) -> Overloaded<Each...>;
+
+// One frame's calls, in order: what every backend is handed to show.
+struct DrawList {
+    std::vector<DrawCall> calls;
+
+    // The calls of one kind, in order.
+    template<typename Call>
+    std::vector<Call> all() const
+    {
+        std::vector<Call> found;
+        for (const DrawCall& call : calls) {
+            if (auto match = std::get_if<Call>(&call))
+                found.push_back(*match);
+        }
+        return found;
+    }
+
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // Pairs the calls of `after` with equal calls of `before`, keeping their
@@ -55,5 +104,37 @@ std::vector<int> pair_calls(const std::vector<DrawCall>& before, const std::vect
 // that each rectangle is worth its own pass over the frame's calls and its
 // own transfer to the screen.
 std::vector<Rect> cover_areas(std::vector<Rect> areas, Rect bounds);
+
+// The frame that a backend has on its screen, and the box each of its calls
+// covers there, in the backend's own pixels. A backend hands it each new
+// frame and redraws what comes back: every call of the new frame, clipped to
+// each rectangle, over black. The pixels are then those of the new frame
+// drawn whole.
+class ShownFrame {
+public:
+    // The pixels a call covers on the screen. A call that draws nothing
+    // covers an empty box.
+    using BoxOf = std::function<Rect(const DrawCall&)>;
+
+    // Makes `next` the frame on the screen and returns where it differs from
+    // the one before: nothing when the two lists are equal; all of `bounds`
+    // for the first frame and after forget(); else the boxes of the calls
+    // that pair_calls() leaves unpaired in either frame, put together by
+    // cover_areas(). A paired call keeps its partner's box; `box_of` is
+    // asked only for the others.
+    std::vector<Rect> replace(const DrawList& next, Rect bounds, const BoxOf& box_of);
+    // The next frame is drawn whole: the screen's pixels or their scale have
+    // changed beneath the frame.
+    void forget() { m_whole = true; }
+
+    const DrawList& list() const { return m_list; }
+    // The box of the i-th call of list().
+    Rect box(std::size_t i) const { return m_boxes[i]; }
+
+private:
+    DrawList m_list;
+    std::vector<Rect> m_boxes;
+    bool m_whole = true;
+};
 
 }

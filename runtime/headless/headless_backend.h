@@ -8,42 +8,14 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace rt {
 
-// A backend without a window, for tests: it records every draw call of the
-// last frame and takes scripted input.
+// A backend without a window, for tests: it keeps the draw list of the last
+// frame and takes scripted input.
 class HeadlessBackend final : public Canvas, public InputSource, public System, public Screen {
 public:
-    struct Fill {
-        Color color;
-        friend bool operator==(const Fill&, const Fill&) = default;
-    };
-    struct Image {
-        std::string image;
-        int frame;
-        Point at;
-        friend bool operator==(const Image&, const Image&) = default;
-    };
-    struct Text {
-        std::string text;
-        std::string font;
-        Color color;
-        Align align;
-        Point at;
-        std::optional<Halo> halo;
-        friend bool operator==(const Text&, const Text&) = default;
-    };
-    struct Outline {
-        Rect rect;
-        Color color;
-        int width;
-        friend bool operator==(const Outline&, const Outline&) = default;
-    };
-    using DrawCall = std::variant<Fill, Image, Text, Outline>;
-
     Backend backend() { return { *this, *this, *this, *this }; }
 
     // Scripted input, taken by the frame loop in order.
@@ -63,21 +35,14 @@ public:
     bool has_pending_input() const { return !m_events.empty(); }
 
     // The draw calls of the last finished frame, in order.
-    const std::vector<DrawCall>& frame() const { return m_finished; }
-    std::vector<Text> texts() const { return calls<Text>(); }
-    std::vector<Image> images() const { return calls<Image>(); }
-    std::vector<Outline> outlines() const { return calls<Outline>(); }
+    const DrawList& frame() const { return m_finished; }
+    std::vector<TextCall> texts() const { return m_finished.all<TextCall>(); }
+    std::vector<ImageCall> images() const { return m_finished.all<ImageCall>(); }
+    std::vector<OutlineCall> outlines() const { return m_finished.all<OutlineCall>(); }
     int frames_drawn() const { return m_frames_drawn; }
     const std::vector<std::string>& opened_urls() const { return m_urls; }
     // Every line announced since the start, in order.
     const std::vector<std::string>& announcements() const { return m_announcements; }
-
-    void begin_frame() override;
-    void fill(Color) override;
-    void draw_image(const ImageAsset&, int frame, Point at) override;
-    void draw_text(std::string_view text, const FontAsset&, Color, Align, Point at, std::optional<Halo>) override;
-    void draw_outline(Rect, Color, int width) override;
-    void end_frame() override;
 
     std::optional<InputEvent> poll() override;
     // Never blocks: with no scripted input left there is nothing to wait for.
@@ -92,23 +57,18 @@ public:
     void set_scene_size(Size size) override { m_scene_size = size; }
     Size scene_size() const override { return m_scene_size; }
 
-private:
-    template<typename Call>
-    std::vector<Call> calls() const
+protected:
+    void show(const DrawList& frame) override
     {
-        std::vector<Call> found;
-        for (const auto& call : m_finished) {
-            if (auto match = std::get_if<Call>(&call))
-                found.push_back(*match);
-        }
-        return found;
+        m_finished = frame;
+        ++m_frames_drawn;
     }
 
+private:
     std::deque<InputEvent> m_events;
     Size m_window;
     Size m_scene_size;
-    std::vector<DrawCall> m_drawing;
-    std::vector<DrawCall> m_finished;
+    DrawList m_finished;
     std::vector<std::string> m_urls;
     int m_frames_drawn = 0;
     std::vector<std::string> m_announcements;

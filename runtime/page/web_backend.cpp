@@ -1,5 +1,7 @@
 #include "web_backend.h"
 
+#include "runtime/core/keys.h"
+
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -10,42 +12,94 @@
 #include <cstdlib>
 #include <cstring>
 
-// The page's side, in web/web_backend_library.js. Strings go as pointer and
-// length; positions and sizes in device pixels of the canvas.
+// The page's side, in web_backend_library.js beside this file. Strings go as
+// pointer and length; positions and sizes in device pixels of the canvas.
 extern "C" {
-int corvella_web_attach(const char* selector, int length, const char* live_region, int live_region_length);
-int corvella_web_recording();
-int corvella_web_add_image(const unsigned char* rgba, int width, int height);
-int corvella_web_add_font(const char* family, int family_length, const unsigned char* bytes, int length);
-void corvella_web_when_fonts_loaded(void (*done)(void* user, int failed, const char* reason), void* user);
-void corvella_web_canvas_size(int* width, int* height, double* ratio);
-void corvella_web_begin_frame(int width, int height);
-void corvella_web_fill(int x, int y, int width, int height, int r, int g, int b);
-void corvella_web_image(int image, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
-// A halo of `halo_width` device pixels (0: none) is stroked under the glyphs.
-void corvella_web_text(const char* text, int length, int face, int size, int r, int g, int b, int align, double x, int baseline,
-    int halo_r, int halo_g, int halo_b, int halo_width);
-void corvella_web_outline(int x, int y, int width, int height, int line, int r, int g, int b);
-void corvella_web_end_frame();
-void corvella_web_record_fill(int r, int g, int b);
-void corvella_web_record_image(const char* name, int name_length, int frame, int x, int y);
-// A halo width below 0 records none.
-void corvella_web_record_text(const char* text, int length, const char* font, int font_length, int r, int g, int b, int align, int x, int y,
-    int halo_r, int halo_g, int halo_b, double halo_width);
-void corvella_web_record_outline(int x, int y, int width, int height, int r, int g, int b, int line);
-void corvella_web_open_url(const char* url, int length);
+// `name` names the test hook, the performance marks and the ended line's id.
+int rt_page_attach(const char* name, int name_length, const char* selector, int length, const char* live_region, int live_region_length);
+// Whether a test watches the frames (and, 2, records their calls).
+int rt_page_watched();
+int rt_page_add_image(const unsigned char* rgba, int width, int height);
+int rt_page_add_font(const char* family, int family_length, const unsigned char* bytes, int length);
+void rt_page_when_fonts_loaded(void (*done)(void* user, int failed, const char* reason), void* user);
+void rt_page_canvas_size(int* width, int* height, double* ratio);
+// The box that a line of text drawn so covers, halo included: x, y, width
+// and height into `box`.
+void rt_page_text_box(const char* text, int length, int face, int size, int align, double x, int baseline, int halo_width, int* box);
+// Shows a frame of `count` calls, each `record_size` numbers laid out as
+// Slot says, with `strings` holding the texts and names they point into.
+// Every call that meets one of the `rect_count` rectangles (x, y, width and
+// height, four numbers each) is drawn again over black, clipped to it; with
+// none, the frame is the one on the canvas already.
+void rt_page_draw(int width, int height, const double* calls, int count, int record_size, const char* strings, const int* rects, int rect_count);
+void rt_page_open_url(const char* url, int length);
 // `changed` hears 1 when the canvas gets the focus by Tab, 2 by Shift+Tab,
 // 0 when it loses it to something else; a null `changed` stops watching.
-void corvella_web_watch_focus(void (*changed)(void* user, int how), void* user);
-void corvella_web_focus_canvas();
+void rt_page_watch_focus(void (*changed)(void* user, int how), void* user);
+void rt_page_focus_canvas();
 // `fresh` starts the live region's lines afresh.
-void corvella_web_announce(const char* line, int length, int fresh);
-void corvella_web_show_line(const char* line, int length);
+void rt_page_announce(const char* line, int length, int fresh);
+void rt_page_show_line(const char* line, int length);
 }
 
 namespace rt {
 
 namespace {
+
+// Where each number of a call's record stands; the page's script reads the
+// same layout. Every call has its kind, its box and a colour; the recorded
+// part is what the call was in scene pixels, for tests.
+namespace slot {
+enum : int {
+    Kind, // 0 fill, 1 image, 2 text, 3 outline
+    X,
+    Y,
+    Width,
+    Height,
+    Red,
+    Green,
+    Blue,
+    // An image: the picture, where its frame lies in the strip (it is drawn
+    // into the box), and what was recorded.
+    Picture = 8,
+    SourceX,
+    SourceWidth,
+    SourceHeight,
+    ImageName,
+    ImageNameLength,
+    ImageFrame,
+    ImageAtX,
+    ImageAtY,
+    // A line of text: the text, the face at its size, where it stands, its
+    // halo (0 wide: none), and what was recorded (a halo -1 wide: none).
+    Text = 8,
+    TextLength,
+    Face,
+    Size,
+    Align,
+    TextX,
+    Baseline,
+    HaloRed,
+    HaloGreen,
+    HaloBlue,
+    HaloWidth,
+    FontName,
+    FontNameLength,
+    TextAtX,
+    TextAtY,
+    SceneHaloWidth,
+    // An outline: its line's width (its box is its rectangle), and what was
+    // recorded.
+    Line = 8,
+    SceneX,
+    SceneY,
+    SceneWidth,
+    SceneHeight,
+    SceneLine,
+    // A fill covers its box.
+    Count = 24,
+};
+}
 
 int length_of(std::string_view text)
 {
@@ -122,9 +176,9 @@ WebBackend::WebBackend(const Options& options)
     : m_options(options)
     , m_scene_size(options.scene_size)
 {
-    if (!corvella_web_attach(m_options.canvas.data(), length_of(m_options.canvas), m_options.live_region.data(), length_of(m_options.live_region)))
+    if (!rt_page_attach(m_options.name.data(), length_of(m_options.name), m_options.canvas.data(), length_of(m_options.canvas), m_options.live_region.data(), length_of(m_options.live_region)))
         fail("cannot draw: the page has no canvas " + m_options.canvas + " with a 2D context");
-    m_recording = corvella_web_recording() != 0;
+    m_watched = rt_page_watched() != 0;
 
     // The faces first: the page loads them while the rest is set up.
     for (const FontAsset* font : m_options.fonts) {
@@ -135,10 +189,10 @@ WebBackend::WebBackend(const Options& options)
         if (!hhea || units_per_em == 0)
             fail("cannot load font " + std::string(font->name) + ": not a TrueType face with its metrics");
         // Distinct names, so that no installed font can stand in for the face.
-        std::string family = "corvella-" + std::string(font->name);
+        std::string family = m_options.name + "-" + std::string(font->name);
         Face face;
         face.asset = font;
-        face.index = corvella_web_add_font(family.data(), length_of(family), bytes.data(), static_cast<int>(bytes.size()));
+        face.index = rt_page_add_font(family.data(), length_of(family), bytes.data(), static_cast<int>(bytes.size()));
         face.units_per_em = units_per_em;
         face.ascender = static_cast<std::int16_t>(read_be(bytes, hhea + 4, 2));
         m_faces.push_back(face);
@@ -156,7 +210,7 @@ WebBackend::WebBackend(const Options& options)
         std::vector<unsigned char> rgba(pixels.begin(), pixels.end());
         for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
             std::swap(rgba[i], rgba[i + 2]);
-        m_images[image] = corvella_web_add_image(rgba.data(), whole.width, whole.height);
+        m_images[image] = rt_page_add_image(rgba.data(), whole.width, whole.height);
     }
 }
 
@@ -164,7 +218,7 @@ void WebBackend::fail(const std::string& what)
 {
     std::string line = m_options.name + ": " + what;
     std::fprintf(stderr, "%s\n", line.c_str());
-    corvella_web_show_line(line.data(), length_of(line));
+    rt_page_show_line(line.data(), length_of(line));
     std::exit(1);
 }
 
@@ -172,7 +226,7 @@ void WebBackend::run(std::function<After()> pass, std::function<bool(Key)> tab_w
 {
     m_pass = std::move(pass);
     m_tab_wraps = std::move(tab_wraps);
-    corvella_web_when_fonts_loaded(on_fonts, this);
+    rt_page_when_fonts_loaded(on_fonts, this);
 }
 
 void WebBackend::fonts_loaded(int failed, const char* reason)
@@ -187,7 +241,7 @@ void WebBackend::fonts_loaded(int failed, const char* reason)
     // they go to a window that has just opened.
     if (!m_ended) {
         listen(true);
-        corvella_web_focus_canvas();
+        rt_page_focus_canvas();
     }
 }
 
@@ -201,7 +255,7 @@ void WebBackend::listen(bool on)
     emscripten_set_mouseleave_callback(canvas, user, EM_FALSE, mouse);
     // Keys reach the canvas only while it has the browser's focus.
     emscripten_set_keydown_callback(canvas, user, EM_FALSE, on ? on_key : nullptr);
-    corvella_web_watch_focus(on ? on_focus : nullptr, user);
+    rt_page_watch_focus(on ? on_focus : nullptr, user);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? on_resize : nullptr);
 }
 
@@ -241,7 +295,7 @@ void WebBackend::run_passes()
         m_ended = true;
         m_events.clear();
         listen(false);
-        corvella_web_show_line(m_options.ended_line.data(), length_of(m_options.ended_line));
+        rt_page_show_line(m_options.ended_line.data(), length_of(m_options.ended_line));
     } else if (after == After::Again && !m_pass_due) {
         m_pass_due = true;
         emscripten_request_animation_frame(on_display_frame, this);
@@ -261,7 +315,7 @@ View WebBackend::current_view(double* ratio) const
 {
     Size canvas;
     double device_ratio = 1.0;
-    corvella_web_canvas_size(&canvas.width, &canvas.height, &device_ratio);
+    rt_page_canvas_size(&canvas.width, &canvas.height, &device_ratio);
     if (ratio)
         *ratio = device_ratio;
     return View(m_scene_size, canvas);
@@ -288,79 +342,146 @@ const WebBackend::Face* WebBackend::face_of(const FontAsset& font) const
     return nullptr;
 }
 
-void WebBackend::begin_frame()
+WebBackend::Placed WebBackend::place(const TextCall& call) const
 {
-    m_view = current_view();
-    corvella_web_begin_frame(m_view.surface().width, m_view.surface().height);
-}
-
-void WebBackend::fill(Color color)
-{
-    if (m_recording)
-        corvella_web_record_fill(color.r, color.g, color.b);
-    Rect area = m_view.area();
-    corvella_web_fill(area.x, area.y, area.width, area.height, color.r, color.g, color.b);
-}
-
-void WebBackend::draw_image(const ImageAsset& image, int frame, Point at)
-{
-    if (m_recording)
-        corvella_web_record_image(image.name.data(), length_of(image.name), frame, at.x, at.y);
-    auto it = m_images.find(&image);
-    if (it == m_images.end() || frame < 0 || frame >= image.frames)
-        return;
-    // Checked at start: the strip is exactly `frames` frames wide.
-    Size size = image.frame_size();
-    Rect to = m_view.rect({ at.x, at.y, size.width, size.height });
-    corvella_web_image(it->second, frame * size.width, 0, size.width, size.height, to.x, to.y, to.width, to.height);
-}
-
-void WebBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at, std::optional<Halo> halo)
-{
-    if (m_recording) {
-        Halo recorded = halo.value_or(Halo { {}, -1.0f });
-        corvella_web_record_text(text.data(), length_of(text), font.name.data(), length_of(font.name), color.r, color.g, color.b, align_code(align), at.x, at.y,
-            recorded.color.r, recorded.color.g, recorded.color.b, recorded.width);
-    }
-    const Face* face = face_of(font);
-    if (text.empty() || !face)
-        return;
+    Placed placed;
+    placed.face = face_of(*call.font);
+    if (!placed.face)
+        return placed;
     // As on the desktop: the face at the device pixel size nearest to its
     // scaled size, the top of the line on a whole device pixel, and the
     // baseline below it by the face's own ascent at that size, rounded up
     // as FreeType's size metrics do.
-    int size = std::max(1, m_view.length(font.pixel_size));
-    int ascent = static_cast<int>(std::ceil(static_cast<double>(face->ascender) * size / face->units_per_em));
-    int top = m_view.y(at.y);
-    double x = m_view.exact_x(at.x);
+    placed.size = std::max(1, m_view.length(call.font->pixel_size));
+    int ascent = static_cast<int>(std::ceil(static_cast<double>(placed.face->ascender) * placed.size / placed.face->units_per_em));
+    placed.baseline = m_view.y(call.at.y) + ascent;
+    placed.x = m_view.exact_x(call.at.x);
     // The halo scales with the text, and is at least one device pixel.
-    int halo_width = halo ? std::max(1, m_view.length(halo->width)) : 0;
-    Color halo_color = halo ? halo->color : Color {};
-    corvella_web_text(text.data(), length_of(text), face->index, size, color.r, color.g, color.b, align_code(align), x, top + ascent,
-        halo_color.r, halo_color.g, halo_color.b, halo_width);
+    placed.halo = call.halo ? std::max(1, m_view.length(call.halo->width)) : 0;
+    return placed;
 }
 
-void WebBackend::draw_outline(Rect rect, Color color, int width)
+Rect WebBackend::box_of(const DrawCall& drawn) const
 {
-    if (m_recording)
-        corvella_web_record_outline(rect.x, rect.y, rect.width, rect.height, color.r, color.g, color.b, width);
-    Rect to = m_view.rect(rect);
-    int line = std::max(1, m_view.length(width));
-    corvella_web_outline(to.x, to.y, to.width, to.height, line, color.r, color.g, color.b);
+    return std::visit(Overloaded {
+        [&](const FillCall&) { return m_view.area(); },
+        [&](const ImageCall& call) -> Rect {
+            if (!m_images.contains(call.image) || call.frame < 0 || call.frame >= call.image->frames)
+                return {};
+            // Checked at start: the strip is exactly `frames` frames wide.
+            Size size = call.image->frame_size();
+            return m_view.rect({ call.at.x, call.at.y, size.width, size.height });
+        },
+        [&](const TextCall& call) -> Rect {
+            Placed placed = place(call);
+            if (!placed.face)
+                return {};
+            int box[4] {};
+            rt_page_text_box(call.text.data(), length_of(call.text), placed.face->index, placed.size, align_code(call.align), placed.x,
+                placed.baseline, placed.halo, box);
+            return { box[0], box[1], box[2], box[3] };
+        },
+        [&](const OutlineCall& call) { return m_view.rect(call.rect); },
+    }, drawn);
 }
 
-void WebBackend::end_frame()
+void WebBackend::show(const DrawList& frame)
 {
-    corvella_web_end_frame();
+    View view = current_view();
+    if (view != m_view)
+        m_shown.forget();
+    m_view = view;
+    const Size canvas = m_view.surface();
+    std::vector<Rect> rects = m_shown.replace(frame, { 0, 0, canvas.width, canvas.height }, [this](const DrawCall& call) { return box_of(call); });
+    if (!rects.empty())
+        encode();
+    if (!rects.empty() || m_watched) {
+        std::vector<int> corners;
+        for (Rect rect : rects)
+            corners.insert(corners.end(), { rect.x, rect.y, rect.width, rect.height });
+        rt_page_draw(canvas.width, canvas.height, m_records.data(), static_cast<int>(m_shown.list().calls.size()), slot::Count, m_strings.data(),
+            corners.data(), static_cast<int>(rects.size()));
+    }
     // The frame's lines replace what the region said before.
     for (std::size_t i = 0; i < m_announced.size(); ++i)
-        corvella_web_announce(m_announced[i].data(), length_of(m_announced[i]), i == 0 ? 1 : 0);
+        rt_page_announce(m_announced[i].data(), length_of(m_announced[i]), i == 0 ? 1 : 0);
     m_announced.clear();
+}
+
+void WebBackend::encode()
+{
+    const DrawList& frame = m_shown.list();
+    m_records.assign(frame.calls.size() * slot::Count, 0.0);
+    m_strings.clear();
+    auto text = [&](std::string_view part, double* at) {
+        at[0] = static_cast<double>(m_strings.size());
+        at[1] = static_cast<double>(part.size());
+        m_strings.append(part);
+    };
+    for (std::size_t i = 0; i < frame.calls.size(); ++i) {
+        double* record = m_records.data() + i * slot::Count;
+        Rect box = m_shown.box(i);
+        record[slot::X] = box.x;
+        record[slot::Y] = box.y;
+        record[slot::Width] = box.width;
+        record[slot::Height] = box.height;
+        auto colour = [&](Color color, int at) {
+            record[at] = color.r;
+            record[at + 1] = color.g;
+            record[at + 2] = color.b;
+        };
+        std::visit(Overloaded {
+            [&](const FillCall& call) {
+                record[slot::Kind] = 0;
+                colour(call.color, slot::Red);
+            },
+            [&](const ImageCall& call) {
+                record[slot::Kind] = 1;
+                auto it = m_images.find(call.image);
+                Size size = call.image->frame_size();
+                record[slot::Picture] = it == m_images.end() ? -1 : it->second;
+                record[slot::SourceX] = call.frame * size.width;
+                record[slot::SourceWidth] = size.width;
+                record[slot::SourceHeight] = size.height;
+                text(call.image->name, record + slot::ImageName);
+                record[slot::ImageFrame] = call.frame;
+                record[slot::ImageAtX] = call.at.x;
+                record[slot::ImageAtY] = call.at.y;
+            },
+            [&](const TextCall& call) {
+                record[slot::Kind] = 2;
+                colour(call.color, slot::Red);
+                Placed placed = place(call);
+                text(call.text, record + slot::Text);
+                record[slot::Face] = placed.face ? placed.face->index : -1;
+                record[slot::Size] = placed.size;
+                record[slot::Align] = align_code(call.align);
+                record[slot::TextX] = placed.x;
+                record[slot::Baseline] = placed.baseline;
+                colour(call.halo ? call.halo->color : Color {}, slot::HaloRed);
+                record[slot::HaloWidth] = placed.halo;
+                text(call.font->name, record + slot::FontName);
+                record[slot::TextAtX] = call.at.x;
+                record[slot::TextAtY] = call.at.y;
+                record[slot::SceneHaloWidth] = call.halo ? call.halo->width : -1.0;
+            },
+            [&](const OutlineCall& call) {
+                record[slot::Kind] = 3;
+                colour(call.color, slot::Red);
+                record[slot::Line] = std::max(1, m_view.length(call.width));
+                record[slot::SceneX] = call.rect.x;
+                record[slot::SceneY] = call.rect.y;
+                record[slot::SceneWidth] = call.rect.width;
+                record[slot::SceneHeight] = call.rect.height;
+                record[slot::SceneLine] = call.width;
+            },
+        }, frame.calls[i]);
+    }
 }
 
 void WebBackend::open_url(const std::string& url)
 {
-    corvella_web_open_url(url.data(), length_of(url));
+    rt_page_open_url(url.data(), length_of(url));
 }
 
 void WebBackend::announce(std::string_view line)
@@ -381,7 +502,7 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* user)
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
         // Taking the event keeps the browser from focusing the canvas by
         // itself, so it is done here; the scene's focus follows the press.
-        corvella_web_focus_canvas();
+        rt_page_focus_canvas();
         // The press is handled while the button goes down, inside the
         // browser's event, so that a web address it opens is let through.
         self->deliver({ event->button == 0 ? Type::Press : Type::PointerMove, self->scene_point(event->targetX, event->targetY) });
@@ -397,32 +518,31 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* user)
 // As the desktop reads the keys: by what they type in the keyboard's layout.
 std::optional<InputEvent> translate_key(const EmscriptenKeyboardEvent& event)
 {
-    using Type = InputEvent::Type;
+    using Cap = KeyStroke::Cap;
+    static constexpr std::pair<std::string_view, Cap> caps[] {
+        { "Escape", Cap::Escape },
+        { "Tab", Cap::Tab },
+        { "ArrowUp", Cap::Up },
+        { "ArrowDown", Cap::Down },
+        { "ArrowLeft", Cap::Left },
+        { "ArrowRight", Cap::Right },
+        { "Enter", Cap::Enter },
+        { " ", Cap::Space },
+    };
     std::string_view name = event.key;
-    if (name == "Escape")
-        return InputEvent { Type::Escape };
-    // The browser's shortcuts and the desktop's are not ours.
-    if (event.ctrlKey || event.altKey || event.metaKey)
-        return std::nullopt;
-    auto key = [](Key key, char letter = 0) { return InputEvent { Type::Key, {}, { key, letter } }; };
-    if (name == "Tab")
-        return key(event.shiftKey ? Key::BackTab : Key::Tab);
-    if (name == "ArrowUp")
-        return key(Key::Up);
-    if (name == "ArrowDown")
-        return key(Key::Down);
-    if (name == "ArrowLeft")
-        return key(Key::Left);
-    if (name == "ArrowRight")
-        return key(Key::Right);
-    // Moving the focus repeats while the key is held; pressing does not.
-    if (event.repeat)
-        return std::nullopt;
-    if (name == "Enter" || name == " ")
-        return key(Key::Press);
-    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
-        return key(Key::Letter, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
-    return std::nullopt;
+    KeyStroke stroke;
+    for (const auto& [key, cap] : caps) {
+        if (name == key)
+            stroke.cap = cap;
+    }
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+        stroke.cap = Cap::Letter;
+        stroke.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    }
+    stroke.shift = event.shiftKey;
+    stroke.shortcut_modifier = event.ctrlKey || event.altKey || event.metaKey;
+    stroke.repeat = event.repeat;
+    return scene_key(stroke);
 }
 
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* user)

@@ -19,7 +19,7 @@ namespace rt {
 // The web page: an HTML canvas and its 2D context for drawing, emscripten's
 // html5.h callbacks for the pointer and the keys, window.open for web
 // addresses. Built with em++ only; the page's own side is
-// web/web_backend_library.js.
+// web_backend_library.js, beside this file.
 //
 // The canvas fills the browser window. The scene keeps its own size and is
 // shown scaled to fit, letterboxed, with pointer positions mapped back to
@@ -86,13 +86,6 @@ public:
     // Shift+Tab round past its ends (Scene::tab_would_wrap).
     void run(std::function<After()> pass, std::function<bool(Key)> tab_wraps);
 
-    void begin_frame() override;
-    void fill(Color) override;
-    void draw_image(const ImageAsset&, int frame, Point at) override;
-    void draw_text(std::string_view text, const FontAsset&, Color, Align, Point at, std::optional<Halo>) override;
-    void draw_outline(Rect, Color, int width) override;
-    void end_frame() override;
-
     std::optional<InputEvent> poll() override;
     // The page never waits: each pass runs with what is pending.
     std::optional<InputEvent> wait() override { return poll(); }
@@ -108,6 +101,10 @@ public:
     void set_scene_size(Size size) override { m_scene_size = size; }
     Size scene_size() const override { return m_scene_size; }
 
+    // Prints one line naming what failed, shows it on the page and exits
+    // with status 1.
+    [[noreturn]] void fail(const std::string& what);
+
     // Called from the page; not for the program.
     void fonts_loaded(int failed, const char* reason);
     void deliver(InputEvent);
@@ -117,6 +114,11 @@ public:
     // The scene point under a point of the canvas in CSS pixels.
     Point scene_point(long x, long y) const;
 
+protected:
+    // Hands the page only what changed: nothing for a frame equal to the
+    // one on the canvas, else the frame once, with the rectangles to redraw.
+    void show(const DrawList&) override;
+
 private:
     struct Face {
         const FontAsset* asset = nullptr;
@@ -125,10 +127,21 @@ private:
         int ascender = 0;
     };
 
-    [[noreturn]] void fail(const std::string& what);
     // Where the scene lies on the canvas now, in device pixels, and how
     // many of those a CSS pixel has.
     View current_view(double* ratio = nullptr) const;
+    // Where a line of text stands on the canvas.
+    struct Placed {
+        const Face* face = nullptr;
+        int size = 0;
+        double x = 0.0;
+        int baseline = 0;
+        int halo = 0;
+    };
+    Placed place(const TextCall&) const;
+    Rect box_of(const DrawCall&) const;
+    // The frame on the canvas as the page's script reads it.
+    void encode();
     const Face* face_of(const FontAsset&) const;
     void listen(bool on);
     void run_passes();
@@ -141,7 +154,10 @@ private:
     std::deque<InputEvent> m_events;
     Size m_scene_size;
     View m_view;
-    bool m_recording = false;
+    ShownFrame m_shown;
+    std::vector<double> m_records;
+    std::string m_strings;
+    bool m_watched = false;
     bool m_in_pass = false;
     bool m_pass_due = false;
     bool m_ended = false;

@@ -1,20 +1,30 @@
-// The page's side of the web backend (runtime/web_backend.cpp): the canvas
-// and its 2D context, the pictures made into canvases of their own once at
-// start, the faces registered from their bytes, and the line that the page
-// shows in place of the canvas at the end.
+// The page's side of the web backend (web_backend.cpp, beside this file): the
+// canvas and its 2D context, the pictures made into canvases of their own once
+// at start, the faces registered from their bytes, each frame drawn from the
+// one list of calls it gets, and the line that the page shows in place of the
+// canvas at the end.
+//
+// A frame comes whole, with the rectangles where it differs from the frame on
+// the canvas: each is cleared to black and every call that meets it drawn
+// again, clipped to it, which leaves the pixels of the frame drawn whole.
 //
 // The canvas is one stop of the browser's Tab order: the page tells the
 // program when the canvas gets the browser's focus by Tab or Shift+Tab and
 // when it loses it. The lines the program announces go to a live region
 // outside the canvas, for screen readers.
 //
-// A test may set `window.corvellaTest` to an object before the page loads:
-// the page then counts its frames in `frames`, and with `record: true` keeps
-// the draw calls of the last finished frame in `lastFrame`, in scene
-// coordinates, as the program made them.
+// The program names the page (`name` below, in rt_page_attach). A test may set
+// `window[name + 'Test']` to an object before the page loads: the page then
+// counts the frames the program finishes in `frames` and those that changed
+// the canvas in `painted`, keeps the rectangles the last of them redrew in
+// `redrawn`, and with `record: true` keeps the draw calls of the last
+// finished frame in `lastFrame`, in scene coordinates, as the program made
+// them. Performance marks `<name>-main`, `-program-ready`, `-fonts-loaded`
+// and `-first-frame` say how far the start has come.
 
 mergeInto(LibraryManager.library, {
-  $corvellaPage: {
+  $rtPage: {
+    name: '',
     canvas: null,
     context: null,
     liveRegion: null,
@@ -27,64 +37,87 @@ mergeInto(LibraryManager.library, {
     images: [],
     faces: [],
     font: '',
-    drawing: [],
     frames: 0,
+    painted: 0,
     test: null,
     colour: function(r, g, b) {
       return 'rgb(' + r + ',' + g + ',' + b + ')';
     },
+    setFont: function(face, size) {
+      var font = size + 'px ' + rtPage.faces[face].family;
+      if (rtPage.font !== font) {
+        rtPage.context.font = font;
+        rtPage.font = font;
+      }
+    },
+    // Where a line of text starts: glyphs start on a whole device pixel, as
+    // they do on the desktop.
+    // Where each number of a call's record stands: web_backend.cpp's slot
+    // namespace, by the same names.
+    slot: {
+      kind: 0, x: 1, y: 2, width: 3, height: 4, red: 5,
+      picture: 8, sourceX: 9, sourceWidth: 10, sourceHeight: 11, imageName: 12, imageFrame: 14, imageAtX: 15, imageAtY: 16,
+      text: 8, face: 10, size: 11, align: 12, textX: 13, baseline: 14, haloRed: 15, haloWidth: 18, fontName: 19,
+      textAtX: 21, textAtY: 22, sceneHaloWidth: 23,
+      line: 8, sceneX: 9, sceneLine: 13,
+    },
+    lineLeft: function(x, align, width) {
+      return Math.round(align == 0 ? x : x - (align == 1 ? width / 2 : width));
+    },
   },
 
-  corvella_web_attach__deps: ['$corvellaPage'],
-  corvella_web_attach: function(selector, length, liveRegion, liveRegionLength) {
-    performance.mark('corvella-main');
+  rt_page_attach__deps: ['$rtPage'],
+  rt_page_attach: function(name, nameLength, selector, length, liveRegion, liveRegionLength) {
+    rtPage.name = UTF8ToString(name, nameLength);
+    performance.mark(rtPage.name + '-main');
     var canvas = document.querySelector(UTF8ToString(selector, length));
     var context = canvas && canvas.getContext('2d', { alpha: false });
     if (!context) return 0;
-    corvellaPage.canvas = canvas;
-    corvellaPage.context = context;
-    corvellaPage.liveRegion = liveRegionLength > 0 ? document.querySelector(UTF8ToString(liveRegion, liveRegionLength)) : null;
-    var test = window['corvellaTest'];
+    rtPage.canvas = canvas;
+    rtPage.context = context;
+    rtPage.liveRegion = liveRegionLength > 0 ? document.querySelector(UTF8ToString(liveRegion, liveRegionLength)) : null;
+    var test = window[rtPage.name + 'Test'];
     if (test && typeof test == 'object') {
       test['frames'] = 0;
-      corvellaPage.test = test;
+      test['painted'] = 0;
+      rtPage.test = test;
     }
     return 1;
   },
 
-  corvella_web_recording__deps: ['$corvellaPage'],
-  corvella_web_recording: function() {
-    return corvellaPage.test && corvellaPage.test['record'] ? 1 : 0;
+  rt_page_watched__deps: ['$rtPage'],
+  rt_page_watched: function() {
+    return rtPage.test ? 1 : 0;
   },
 
-  corvella_web_add_image__deps: ['$corvellaPage'],
-  corvella_web_add_image: function(rgba, width, height) {
+  rt_page_add_image__deps: ['$rtPage'],
+  rt_page_add_image: function(rgba, width, height) {
     var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
     var strip = document.createElement('canvas');
     strip.width = width;
     strip.height = height;
     strip.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
-    corvellaPage.images.push(strip);
-    return corvellaPage.images.length - 1;
+    rtPage.images.push(strip);
+    return rtPage.images.length - 1;
   },
 
-  corvella_web_add_font__deps: ['$corvellaPage'],
-  corvella_web_add_font: function(family, familyLength, bytes, length) {
+  rt_page_add_font__deps: ['$rtPage'],
+  rt_page_add_font: function(family, familyLength, bytes, length) {
     var name = UTF8ToString(family, familyLength);
     var face = new FontFace(name, HEAPU8.slice(bytes, bytes + length).buffer);
-    var index = corvellaPage.faces.length;
+    var index = rtPage.faces.length;
     var loaded = face.load().then(function() {
       document.fonts.add(face);
     }, function(error) {
       throw { index: index, error: error };
     });
-    corvellaPage.faces.push({ family: '"' + name + '"', loaded: loaded });
+    rtPage.faces.push({ family: '"' + name + '"', loaded: loaded });
     return index;
   },
 
-  corvella_web_when_fonts_loaded__deps: ['$corvellaPage'],
-  corvella_web_when_fonts_loaded: function(done, user) {
-    performance.mark('corvella-program-ready');
+  rt_page_when_fonts_loaded__deps: ['$rtPage'],
+  rt_page_when_fonts_loaded: function(done, user) {
+    performance.mark(rtPage.name + '-program-ready');
     function report(failed, reason) {
       var stack = stackSave();
       try {
@@ -99,8 +132,8 @@ mergeInto(LibraryManager.library, {
         stackRestore(stack);
       }
     }
-    Promise.all(corvellaPage.faces.map(function(entry) { return entry.loaded; })).then(function() {
-      performance.mark('corvella-fonts-loaded');
+    Promise.all(rtPage.faces.map(function(entry) { return entry.loaded; })).then(function() {
+      performance.mark(rtPage.name + '-fonts-loaded');
       report(-1, '');
     }, function(failure) {
       var error = failure && failure.error;
@@ -108,124 +141,166 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  corvella_web_canvas_size__deps: ['$corvellaPage'],
-  corvella_web_canvas_size: function(width, height, ratio) {
-    var canvas = corvellaPage.canvas;
+  rt_page_canvas_size__deps: ['$rtPage'],
+  rt_page_canvas_size: function(width, height, ratio) {
+    var canvas = rtPage.canvas;
     var pixelRatio = window.devicePixelRatio || 1;
     HEAP32[width >> 2] = Math.max(1, Math.round(canvas.clientWidth * pixelRatio));
     HEAP32[height >> 2] = Math.max(1, Math.round(canvas.clientHeight * pixelRatio));
     HEAPF64[ratio >> 3] = pixelRatio;
   },
 
-  corvella_web_begin_frame__deps: ['$corvellaPage'],
-  corvella_web_begin_frame: function(width, height) {
-    var canvas = corvellaPage.canvas;
-    var context = corvellaPage.context;
+  rt_page_text_box__deps: ['$rtPage'],
+  rt_page_text_box: function(text, length, face, size, align, x, baseline, haloWidth, box) {
+    rtPage.setFont(face, size);
+    var metrics = rtPage.context.measureText(UTF8ToString(text, length));
+    var left = rtPage.lineLeft(x, align, metrics.width);
+    // The glyphs' own extent, the halo's reach beyond it and a pixel for
+    // the smoothing of their edges.
+    var reach = haloWidth + 1;
+    var x0 = Math.floor(left - metrics.actualBoundingBoxLeft - reach);
+    var y0 = Math.floor(baseline - metrics.actualBoundingBoxAscent - reach);
+    var x1 = Math.ceil(left + metrics.actualBoundingBoxRight + reach);
+    var y1 = Math.ceil(baseline + metrics.actualBoundingBoxDescent + reach);
+    HEAP32[box >> 2] = x0;
+    HEAP32[(box >> 2) + 1] = y0;
+    HEAP32[(box >> 2) + 2] = x1 - x0;
+    HEAP32[(box >> 2) + 3] = y1 - y0;
+  },
+
+  rt_page_draw__deps: ['$rtPage'],
+  rt_page_draw: function(width, height, calls, count, size, strings, rects, rectCount) {
+    var page = rtPage;
+    var test = page.test;
+    var slot = page.slot;
+    ++page.frames;
+    if (test) test['frames'] = page.frames;
+    if (rectCount == 0) return;
+    var canvas = page.canvas;
+    var context = page.context;
     if (canvas.width != width || canvas.height != height) {
       // Resizing resets the context's state.
       canvas.width = width;
       canvas.height = height;
-      corvellaPage.font = '';
     }
     context.imageSmoothingEnabled = false;
     context.fontKerning = 'normal';
-    context.fillStyle = '#000';
-    context.fillRect(0, 0, width, height);
-    corvellaPage.drawing = [];
-  },
-
-  corvella_web_fill__deps: ['$corvellaPage'],
-  corvella_web_fill: function(x, y, width, height, r, g, b) {
-    var context = corvellaPage.context;
-    context.fillStyle = corvellaPage.colour(r, g, b);
-    context.fillRect(x, y, width, height);
-  },
-
-  corvella_web_image__deps: ['$corvellaPage'],
-  corvella_web_image: function(image, sx, sy, sw, sh, dx, dy, dw, dh) {
-    corvellaPage.context.drawImage(corvellaPage.images[image], sx, sy, sw, sh, dx, dy, dw, dh);
-  },
-
-  corvella_web_text__deps: ['$corvellaPage'],
-  corvella_web_text: function(text, length, face, size, r, g, b, align, x, baseline, haloR, haloG, haloB, haloWidth) {
-    var context = corvellaPage.context;
-    var font = size + 'px ' + corvellaPage.faces[face].family;
-    if (corvellaPage.font !== font) {
-      context.font = font;
-      corvellaPage.font = font;
+    // The calls' records, as web_backend.cpp's slot namespace lays them out.
+    var record = HEAPF64.subarray(calls >> 3, (calls >> 3) + count * size);
+    // A string's offset and length, a colour's red, green and blue stand
+    // side by side.
+    var string = function(at, index) {
+      return UTF8ToString(strings + record[at + index], record[at + index + 1]);
+    };
+    var rgb = function(at, index) {
+      return [record[at + index], record[at + index + 1], record[at + index + 2]];
+    };
+    var colour = function(at, index) {
+      return page.colour.apply(null, rgb(at, index));
+    };
+    var area = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * rectCount);
+    for (var r = 0; r < rectCount; ++r) {
+      var rx = area[4 * r], ry = area[4 * r + 1], rw = area[4 * r + 2], rh = area[4 * r + 3];
+      context.save();
+      context.beginPath();
+      context.rect(rx, ry, rw, rh);
+      context.clip();
+      // The letterbox bars are black.
+      context.fillStyle = '#000';
+      context.fillRect(rx, ry, rw, rh);
+      for (var i = 0; i < count; ++i) {
+        var at = i * size;
+        var x = record[at + slot.x], y = record[at + slot.y], w = record[at + slot.width], h = record[at + slot.height];
+        if (w <= 0 || h <= 0 || x >= rx + rw || rx >= x + w || y >= ry + rh || ry >= y + h) continue;
+        switch (record[at + slot.kind]) {
+        case 0:
+          context.fillStyle = colour(at, slot.red);
+          context.fillRect(x, y, w, h);
+          break;
+        case 1:
+          if (record[at + slot.picture] >= 0)
+            context.drawImage(page.images[record[at + slot.picture]], record[at + slot.sourceX], 0, record[at + slot.sourceWidth],
+              record[at + slot.sourceHeight], x, y, w, h);
+          break;
+        case 2: {
+          if (record[at + slot.face] < 0) break;
+          page.setFont(record[at + slot.face], record[at + slot.size]);
+          var line = string(at, slot.text);
+          var align = record[at + slot.align];
+          var left = page.lineLeft(record[at + slot.textX], align, align == 0 ? 0 : context.measureText(line).width);
+          var baseline = record[at + slot.baseline];
+          var halo = record[at + slot.haloWidth];
+          if (halo > 0) {
+            // A stroke twice the halo's width, centred on the glyphs' edges
+            // and rounded at the corners, reaches the same distance all round.
+            context.lineJoin = 'round';
+            context.lineWidth = 2 * halo;
+            context.strokeStyle = colour(at, slot.haloRed);
+            context.strokeText(line, left, baseline);
+          }
+          context.fillStyle = colour(at, slot.red);
+          context.fillText(line, left, baseline);
+          break;
+        }
+        case 3: {
+          var side = record[at + slot.line];
+          context.fillStyle = colour(at, slot.red);
+          context.fillRect(x, y, w, side);
+          context.fillRect(x, y + h - side, w, side);
+          context.fillRect(x, y + side, side, h - 2 * side);
+          context.fillRect(x + w - side, y + side, side, h - 2 * side);
+          break;
+        }
+        }
+      }
+      // Restoring the clip restores the font as well.
+      context.restore();
+      page.font = '';
     }
-    var line = UTF8ToString(text, length);
-    var left = x;
-    if (align != 0) {
-      var width = context.measureText(line).width;
-      left -= align == 1 ? width / 2 : width;
+    if (++page.painted == 1) performance.mark(page.name + '-first-frame');
+    if (!test) return;
+    test['painted'] = page.painted;
+    test['redrawn'] = Array.from(area);
+    if (!test['record']) return;
+    var recorded = [];
+    for (var i = 0; i < count; ++i) {
+      var at = i * size;
+      switch (record[at + slot.kind]) {
+      case 0:
+        recorded.push({ 'call': 'fill', 'colour': rgb(at, slot.red) });
+        break;
+      case 1:
+        recorded.push({
+          'call': 'image', 'image': string(at, slot.imageName), 'frame': record[at + slot.imageFrame],
+          'at': [record[at + slot.imageAtX], record[at + slot.imageAtY]],
+        });
+        break;
+      case 2:
+        recorded.push({
+          'call': 'text', 'text': string(at, slot.text), 'font': string(at, slot.fontName), 'colour': rgb(at, slot.red),
+          'align': ['left', 'center', 'right'][record[at + slot.align]], 'at': [record[at + slot.textAtX], record[at + slot.textAtY]],
+          'halo': record[at + slot.sceneHaloWidth] < 0 ? null
+            : { 'colour': rgb(at, slot.haloRed), 'width': record[at + slot.sceneHaloWidth] },
+        });
+        break;
+      case 3:
+        recorded.push({
+          'call': 'outline', 'rect': Array.from(record.subarray(at + slot.sceneX, at + slot.sceneX + 4)),
+          'colour': rgb(at, slot.red), 'width': record[at + slot.sceneLine],
+        });
+        break;
+      }
     }
-    // Glyphs start on a whole device pixel, as they do on the desktop.
-    left = Math.round(left);
-    if (haloWidth > 0) {
-      // A stroke twice the halo's width, centred on the glyphs' edges and
-      // rounded at the corners, reaches the same distance all round.
-      context.lineJoin = 'round';
-      context.lineWidth = 2 * haloWidth;
-      context.strokeStyle = corvellaPage.colour(haloR, haloG, haloB);
-      context.strokeText(line, left, baseline);
-    }
-    context.fillStyle = corvellaPage.colour(r, g, b);
-    context.fillText(line, left, baseline);
+    test['lastFrame'] = recorded;
   },
 
-  corvella_web_outline__deps: ['$corvellaPage'],
-  corvella_web_outline: function(x, y, width, height, line, r, g, b) {
-    var context = corvellaPage.context;
-    context.fillStyle = corvellaPage.colour(r, g, b);
-    context.fillRect(x, y, width, line);
-    context.fillRect(x, y + height - line, width, line);
-    context.fillRect(x, y + line, line, height - 2 * line);
-    context.fillRect(x + width - line, y + line, line, height - 2 * line);
-  },
-
-  corvella_web_end_frame__deps: ['$corvellaPage'],
-  corvella_web_end_frame: function() {
-    if (++corvellaPage.frames == 1) performance.mark('corvella-first-frame');
-    var test = corvellaPage.test;
-    if (test) {
-      test['frames'] = corvellaPage.frames;
-      if (test['record']) test['lastFrame'] = corvellaPage.drawing;
-    }
-    corvellaPage.drawing = [];
-  },
-
-  corvella_web_record_fill__deps: ['$corvellaPage'],
-  corvella_web_record_fill: function(r, g, b) {
-    corvellaPage.drawing.push({ 'call': 'fill', 'colour': [r, g, b] });
-  },
-
-  corvella_web_record_image__deps: ['$corvellaPage'],
-  corvella_web_record_image: function(name, nameLength, frame, x, y) {
-    corvellaPage.drawing.push({ 'call': 'image', 'image': UTF8ToString(name, nameLength), 'frame': frame, 'at': [x, y] });
-  },
-
-  corvella_web_record_text__deps: ['$corvellaPage'],
-  corvella_web_record_text: function(text, length, font, fontLength, r, g, b, align, x, y, haloR, haloG, haloB, haloWidth) {
-    corvellaPage.drawing.push({
-      'call': 'text', 'text': UTF8ToString(text, length), 'font': UTF8ToString(font, fontLength),
-      'colour': [r, g, b], 'align': ['left', 'center', 'right'][align], 'at': [x, y],
-      'halo': haloWidth < 0 ? null : { 'colour': [haloR, haloG, haloB], 'width': haloWidth },
-    });
-  },
-
-  corvella_web_record_outline__deps: ['$corvellaPage'],
-  corvella_web_record_outline: function(x, y, width, height, r, g, b, line) {
-    corvellaPage.drawing.push({ 'call': 'outline', 'rect': [x, y, width, height], 'colour': [r, g, b], 'width': line });
-  },
-
-  corvella_web_open_url: function(url, length) {
+  rt_page_open_url: function(url, length) {
     window.open(UTF8ToString(url, length), '_blank', 'noopener');
   },
 
-  corvella_web_watch_focus__deps: ['$corvellaPage'],
-  corvella_web_watch_focus: function(changed, user) {
-    var page = corvellaPage;
+  rt_page_watch_focus__deps: ['$rtPage'],
+  rt_page_watch_focus: function(changed, user) {
+    var page = rtPage;
     var canvas = page.canvas;
     var watch = page.focusWatch;
     if (watch) {
@@ -271,9 +346,9 @@ mergeInto(LibraryManager.library, {
     page.focusWatch = watch;
   },
 
-  corvella_web_focus_canvas__deps: ['$corvellaPage'],
-  corvella_web_focus_canvas: function() {
-    var page = corvellaPage;
+  rt_page_focus_canvas__deps: ['$rtPage'],
+  rt_page_focus_canvas: function() {
+    var page = rtPage;
     page.focusing = true;
     try {
       page.canvas.focus({ preventScroll: true });
@@ -282,9 +357,9 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  corvella_web_announce__deps: ['$corvellaPage'],
-  corvella_web_announce: function(line, length, fresh) {
-    var page = corvellaPage;
+  rt_page_announce__deps: ['$rtPage'],
+  rt_page_announce: function(line, length, fresh) {
+    var page = rtPage;
     if (!page.liveRegion) return;
     if (fresh) page.toSay = [];
     page.toSay.push(UTF8ToString(line, length));
@@ -308,17 +383,17 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  corvella_web_show_line__deps: ['$corvellaPage'],
-  corvella_web_show_line: function(line, length) {
+  rt_page_show_line__deps: ['$rtPage'],
+  rt_page_show_line: function(line, length) {
     var shown = document.createElement('p');
-    shown.id = 'corvella-line';
+    shown.id = rtPage.name + '-line';
     shown.textContent = UTF8ToString(line, length);
-    var canvas = corvellaPage.canvas || document.querySelector('canvas');
+    var canvas = rtPage.canvas || document.querySelector('canvas');
     if (canvas) canvas.remove();
     // Said in the live region, which shows it in place of the canvas, and
     // instead of any line still on its way there.
-    var region = corvellaPage.liveRegion;
-    corvellaPage.toSay = [];
+    var region = rtPage.liveRegion;
+    rtPage.toSay = [];
     if (region) {
       region.classList.remove('unseen');
       region.replaceChildren(shown);

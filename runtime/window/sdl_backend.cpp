@@ -1,5 +1,7 @@
 #include "sdl_backend.h"
 
+#include "runtime/core/keys.h"
+
 #include "reader_bridge.h"
 
 #include <SDL.h>
@@ -293,37 +295,45 @@ void start_opener(const std::string& url)
 
 std::optional<InputEvent> translate_key(const SDL_KeyboardEvent& event)
 {
-    using Type = InputEvent::Type;
-    const SDL_Keycode code = event.keysym.sym;
-    if (code == SDLK_ESCAPE)
-        return InputEvent { Type::Escape };
-    // Shortcuts of the desktop and of other programs are not ours.
-    if (event.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))
-        return std::nullopt;
-    auto key = [](Key key, char letter = 0) { return InputEvent { Type::Key, {}, { key, letter } }; };
-    switch (code) {
+    using Cap = KeyStroke::Cap;
+    KeyStroke stroke;
+    switch (event.keysym.sym) {
+    case SDLK_ESCAPE:
+        stroke.cap = Cap::Escape;
+        break;
     case SDLK_TAB:
-        return key((event.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab);
+        stroke.cap = Cap::Tab;
+        break;
     case SDLK_UP:
-        return key(Key::Up);
+        stroke.cap = Cap::Up;
+        break;
     case SDLK_DOWN:
-        return key(Key::Down);
+        stroke.cap = Cap::Down;
+        break;
     case SDLK_LEFT:
-        return key(Key::Left);
+        stroke.cap = Cap::Left;
+        break;
     case SDLK_RIGHT:
-        return key(Key::Right);
+        stroke.cap = Cap::Right;
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        stroke.cap = Cap::Enter;
+        break;
+    case SDLK_SPACE:
+        stroke.cap = Cap::Space;
+        break;
     default:
+        if (char letter = letter_of(event.keysym)) {
+            stroke.cap = Cap::Letter;
+            stroke.letter = letter;
+        }
         break;
     }
-    // Moving the focus repeats while the key is held; pressing does not, so
-    // a held Enter cannot run through suggestions and restarts.
-    if (event.repeat)
-        return std::nullopt;
-    if (code == SDLK_RETURN || code == SDLK_KP_ENTER || code == SDLK_SPACE)
-        return key(Key::Press);
-    if (char letter = letter_of(event.keysym))
-        return key(Key::Letter, letter);
-    return std::nullopt;
+    stroke.shift = (event.keysym.mod & KMOD_SHIFT) != 0;
+    stroke.shortcut_modifier = (event.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+    stroke.repeat = event.repeat != 0;
+    return scene_key(stroke);
 }
 
 // The first window: the scene's own size if the screen's usable area holds
@@ -623,7 +633,7 @@ int SdlBackend::reach_of(const Halo& halo) const
     return std::max(1, m_view.length(halo.width));
 }
 
-std::string SdlBackend::line_key(const DrawCall& call) const
+std::string SdlBackend::line_key(const TextCall& call) const
 {
     const FontAsset& font = *call.font;
     int pixel_size = pixel_size_of(font);
@@ -650,11 +660,11 @@ SdlBackend::Line* SdlBackend::kept_line(const std::string& key)
     return &line;
 }
 
-void SdlBackend::keep_lines_shown()
+void SdlBackend::keep_lines_shown(const DrawList& frame)
 {
-    for (const DrawCall& call : m_drawing) {
-        if (call.kind == DrawCall::Kind::Text)
-            kept_line(line_key(call));
+    for (const DrawCall& call : frame.calls) {
+        if (auto text = std::get_if<TextCall>(&call))
+            kept_line(line_key(*text));
     }
 }
 
@@ -664,7 +674,7 @@ std::size_t SdlBackend::text_cache_budget() const
     return std::max(text_cache_least_budget, window_bytes / 8);
 }
 
-const SdlBackend::Line* SdlBackend::line_for(const DrawCall& call)
+const SdlBackend::Line* SdlBackend::line_for(const TextCall& call)
 {
     std::string key = line_key(call);
     if (const Line* line = kept_line(key))
@@ -741,175 +751,95 @@ SDL_Surface* SdlBackend::scaled_frame(const ImageAsset& image, const Picture& pi
     return scaled;
 }
 
-Rect SdlBackend::box_of(const DrawCall& call)
+Rect SdlBackend::box_of(const DrawCall& drawn)
 {
-    switch (call.kind) {
-    case DrawCall::Kind::Fill:
-        return m_view.area();
-    case DrawCall::Kind::Image: {
-        auto it = m_pictures.find(call.image);
-        if (it == m_pictures.end() || call.frame < 0 || call.frame >= call.image->frames)
-            return {};
-        const Picture& picture = it->second;
-        return m_view.rect({ call.at.x, call.at.y, picture.frame_width, picture.height });
-    }
-    case DrawCall::Kind::Text: {
-        const Line* line = line_for(call);
-        if (!line)
-            return {};
-        // The line is rendered in window pixels; placing it on whole ones
-        // keeps every row of its glyphs. It stands by its glyphs, a halo
-        // reaching beyond them.
-        const int glyphs = line->surface->w - 2 * line->margin;
-        double left = m_view.exact_x(call.at.x);
-        if (call.align == Align::Center)
-            left -= glyphs / 2.0;
-        else if (call.align == Align::Right)
-            left -= glyphs;
-        return { View::whole(left) - line->margin, m_view.y(call.at.y) - line->margin, line->surface->w, line->surface->h };
-    }
-    case DrawCall::Kind::Outline:
-        return m_view.rect(call.rect);
-    }
-    return {};
+    return std::visit(Overloaded {
+        [&](const FillCall&) { return m_view.area(); },
+        [&](const ImageCall& call) -> Rect {
+            auto it = m_pictures.find(call.image);
+            if (it == m_pictures.end() || call.frame < 0 || call.frame >= call.image->frames)
+                return {};
+            const Picture& picture = it->second;
+            return m_view.rect({ call.at.x, call.at.y, picture.frame_width, picture.height });
+        },
+        [&](const TextCall& call) -> Rect {
+            const Line* line = line_for(call);
+            if (!line)
+                return {};
+            // The line is rendered in window pixels; placing it on whole ones
+            // keeps every row of its glyphs. It stands by its glyphs, a halo
+            // reaching beyond them.
+            const int glyphs = line->surface->w - 2 * line->margin;
+            double left = m_view.exact_x(call.at.x);
+            if (call.align == Align::Center)
+                left -= glyphs / 2.0;
+            else if (call.align == Align::Right)
+                left -= glyphs;
+            return { View::whole(left) - line->margin, m_view.y(call.at.y) - line->margin, line->surface->w, line->surface->h };
+        },
+        [&](const OutlineCall& call) { return m_view.rect(call.rect); },
+    }, drawn);
 }
 
-void SdlBackend::begin_frame()
+void SdlBackend::paint(SDL_Surface* target, Rect clip)
+{
+    const DrawList& frame = m_shown.list();
+    SDL_Rect clip_rect = sdl_rect(clip);
+    SDL_SetClipRect(target, &clip_rect);
+    // The letterbox bars are black; where the scene's fill comes first and
+    // covers the area, clearing it first would only be undone.
+    bool filled = !frame.calls.empty() && std::holds_alternative<FillCall>(frame.calls.front()) && covers(m_shown.box(0), clip);
+    if (!filled)
+        SDL_FillRect(target, &clip_rect, SDL_MapRGB(target->format, 0, 0, 0));
+    for (std::size_t i = 0; i < frame.calls.size(); ++i) {
+        const Rect box = m_shown.box(i);
+        if (!overlap(box, clip))
+            continue;
+        SDL_Rect at = sdl_rect(box);
+        std::visit(Overloaded {
+            [&](const FillCall& call) { SDL_FillRect(target, &at, SDL_MapRGB(target->format, call.color.r, call.color.g, call.color.b)); },
+            [&](const ImageCall& call) {
+                if (SDL_Surface* picture = scaled_frame(*call.image, m_pictures.at(call.image), call.frame))
+                    SDL_BlitSurface(picture, nullptr, target, &at);
+            },
+            [&](const TextCall& call) {
+                if (const Line* line = line_for(call))
+                    SDL_BlitSurface(line->surface, nullptr, target, &at);
+            },
+            [&](const OutlineCall& call) {
+                const int side = std::min({ std::max(1, m_view.length(call.width)), (at.w + 1) / 2, (at.h + 1) / 2 });
+                const SDL_Rect sides[4] {
+                    { at.x, at.y, at.w, side },
+                    { at.x, at.y + at.h - side, at.w, side },
+                    { at.x, at.y + side, side, at.h - 2 * side },
+                    { at.x + at.w - side, at.y + side, side, at.h - 2 * side },
+                };
+                SDL_FillRects(target, sides, 4, SDL_MapRGB(target->format, call.color.r, call.color.g, call.color.b));
+            },
+        }, frame.calls[i]);
+    }
+    SDL_SetClipRect(target, nullptr);
+}
+
+void SdlBackend::show(const DrawList& frame)
 {
     ++m_frame_number;
-    m_drawing.clear();
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface)
         throw std::runtime_error(sdl_error("cannot draw into the window"));
     View view(m_scene_size, { surface->w, surface->h });
     if (surface != m_surface || view != m_view)
-        m_redraw_all = true;
+        m_shown.forget();
     m_surface = surface;
     double previous = m_view.scale();
     m_view = view;
     adopt_scale(previous);
-}
 
-void SdlBackend::fill(Color color)
-{
-    DrawCall call;
-    call.kind = DrawCall::Kind::Fill;
-    call.color = color;
-    m_drawing.push_back(std::move(call));
-}
-
-void SdlBackend::draw_image(const ImageAsset& image, int frame, Point at)
-{
-    DrawCall call;
-    call.kind = DrawCall::Kind::Image;
-    call.image = &image;
-    call.frame = frame;
-    call.at = at;
-    m_drawing.push_back(std::move(call));
-}
-
-void SdlBackend::draw_text(std::string_view text, const FontAsset& font, Color color, Align align, Point at, std::optional<Halo> halo)
-{
-    if (text.empty())
-        return;
-    DrawCall call;
-    call.kind = DrawCall::Kind::Text;
-    call.text = text;
-    call.font = &font;
-    call.color = color;
-    call.align = align;
-    call.halo = halo;
-    call.at = at;
-    m_drawing.push_back(std::move(call));
-}
-
-void SdlBackend::draw_outline(Rect rect, Color color, int width)
-{
-    if (rect.empty() || width <= 0)
-        return;
-    DrawCall call;
-    call.kind = DrawCall::Kind::Outline;
-    call.rect = rect;
-    call.color = color;
-    call.width = width;
-    m_drawing.push_back(std::move(call));
-}
-
-void SdlBackend::paint(SDL_Surface* target, Rect clip)
-{
-    SDL_Rect clip_rect = sdl_rect(clip);
-    SDL_SetClipRect(target, &clip_rect);
-    // The letterbox bars are black; where the scene's fill comes first and
-    // covers the area, clearing it first would only be undone.
-    bool filled = !m_drawing.empty() && m_drawing.front().kind == DrawCall::Kind::Fill && covers(m_drawing.front().box, clip);
-    if (!filled)
-        SDL_FillRect(target, &clip_rect, SDL_MapRGB(target->format, 0, 0, 0));
-    for (const DrawCall& call : m_drawing) {
-        if (!overlap(call.box, clip))
-            continue;
-        SDL_Rect at = sdl_rect(call.box);
-        switch (call.kind) {
-        case DrawCall::Kind::Fill:
-            SDL_FillRect(target, &at, SDL_MapRGB(target->format, call.color.r, call.color.g, call.color.b));
-            break;
-        case DrawCall::Kind::Image: {
-            const Picture& picture = m_pictures.at(call.image);
-            if (SDL_Surface* frame = scaled_frame(*call.image, picture, call.frame)) {
-                SDL_BlitSurface(frame, nullptr, target, &at);
-            }
-            break;
-        }
-        case DrawCall::Kind::Text:
-            if (const Line* line = line_for(call))
-                SDL_BlitSurface(line->surface, nullptr, target, &at);
-            break;
-        case DrawCall::Kind::Outline: {
-            const int side = std::min({ std::max(1, m_view.length(call.width)), (at.w + 1) / 2, (at.h + 1) / 2 });
-            const SDL_Rect sides[4] {
-                { at.x, at.y, at.w, side },
-                { at.x, at.y + at.h - side, at.w, side },
-                { at.x, at.y + side, side, at.h - 2 * side },
-                { at.x + at.w - side, at.y + side, side, at.h - 2 * side },
-            };
-            SDL_FillRects(target, sides, 4, SDL_MapRGB(target->format, call.color.r, call.color.g, call.color.b));
-            break;
-        }
-        }
-    }
-    SDL_SetClipRect(target, nullptr);
-}
-
-void SdlBackend::end_frame()
-{
-    keep_lines_shown();
+    keep_lines_shown(frame);
     const Rect window { 0, 0, m_surface->w, m_surface->h };
-    std::vector<Rect> changed;
-    if (m_redraw_all) {
-        for (DrawCall& call : m_drawing)
-            call.box = box_of(call);
-        changed.push_back(window);
-    } else {
-        std::vector<int> partner = pair_calls(m_shown, m_drawing);
-        std::vector<bool> kept(m_shown.size(), false);
-        for (std::size_t i = 0; i < m_drawing.size(); ++i) {
-            if (partner[i] >= 0) {
-                m_drawing[i].box = m_shown[static_cast<std::size_t>(partner[i])].box;
-                kept[static_cast<std::size_t>(partner[i])] = true;
-            } else {
-                m_drawing[i].box = box_of(m_drawing[i]);
-                changed.push_back(m_drawing[i].box);
-            }
-        }
-        for (std::size_t i = 0; i < m_shown.size(); ++i) {
-            if (!kept[i])
-                changed.push_back(m_shown[i].box);
-        }
-    }
-    m_redrawn = cover_areas(std::move(changed), window);
+    m_redrawn = m_shown.replace(frame, window, [this](const DrawCall& call) { return box_of(call); });
     for (Rect rect : m_redrawn)
         paint(m_surface, rect);
-    std::swap(m_shown, m_drawing);
-    m_redraw_all = false;
 
     // Shown at once, not paced to the display rate: a frame costs only what
     // changed, a frame that changes nothing is not sent at all, and input
@@ -952,10 +882,7 @@ SdlBackend::Pixels SdlBackend::whole_frame_pixels()
     SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, m_surface->w, m_surface->h, 32, m_surface->format->format);
     if (!blank)
         return pixels;
-    // paint() draws the calls being drawn; the last frame's are the shown ones.
-    std::swap(m_shown, m_drawing);
     paint(blank, { 0, 0, blank->w, blank->h });
-    std::swap(m_shown, m_drawing);
     pixels.width = blank->w;
     pixels.height = blank->h;
     pixels.data.reserve(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
@@ -1070,7 +997,7 @@ void SdlBackend::announce(std::string_view line)
 std::optional<InputEvent> SdlBackend::take(const SDL_Event& event)
 {
     if (loses_pixels(event))
-        m_redraw_all = true;
+        m_shown.forget();
     if (m_reader && event.type == SDL_WINDOWEVENT
         && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
         m_reader->window_active(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -1160,7 +1087,7 @@ void SdlBackend::set_scene_size(Size size)
     if (size == m_scene_size)
         return;
     m_scene_size = size;
-    m_redraw_all = true;
+    m_shown.forget();
 }
 
 void SdlBackend::open_url(const std::string& url)

@@ -2,7 +2,6 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/core/canvas.h"
-#include "runtime/core/draw_list.h"
 #include "runtime/core/input.h"
 #include "runtime/core/screen.h"
 #include "runtime/core/system.h"
@@ -83,13 +82,6 @@ public:
 
     Backend backend() { return { *this, *this, *this, *this }; }
 
-    void begin_frame() override;
-    void fill(Color) override;
-    void draw_image(const ImageAsset&, int frame, Point at) override;
-    void draw_text(std::string_view text, const FontAsset&, Color, Align, Point at, std::optional<Halo>) override;
-    void draw_outline(Rect, Color, int width) override;
-    void end_frame() override;
-
     std::optional<InputEvent> poll() override;
     std::optional<InputEvent> wait() override;
     bool pending() override;
@@ -135,6 +127,9 @@ public:
     std::size_t text_cache_budget() const;
     static constexpr std::size_t text_cache_least_budget = 4 << 20;
 
+protected:
+    void show(const DrawList&) override;
+
 private:
     struct Picture {
         SDL_Surface* strip = nullptr;
@@ -172,13 +167,13 @@ private:
     // A halo's reach in window pixels.
     int reach_of(const Halo&) const;
     // The rendered line of a text call; null if it renders to nothing.
-    const Line* line_for(const DrawCall&);
-    std::string line_key(const DrawCall&) const;
+    const Line* line_for(const TextCall&);
+    std::string line_key(const TextCall&) const;
     // The cached line of that key, marked as used by this frame; null if
     // there is none.
     Line* kept_line(const std::string& key);
     // Marks every line that the frame shows as used by it.
-    void keep_lines_shown();
+    void keep_lines_shown(const DrawList&);
     void trim_text_cache();
     SDL_Surface* scaled_frame(const ImageAsset&, const Picture&, int frame);
     Rect box_of(const DrawCall&);
@@ -196,11 +191,8 @@ private:
     Size m_scene_size;
     // Where the scene lies in the window, in window pixels.
     View m_view;
-    bool m_redraw_all = true;
     std::uint64_t m_frame_number = 0;
-    // The calls of the frame on the screen, and of the one being drawn.
-    std::vector<DrawCall> m_shown;
-    std::vector<DrawCall> m_drawing;
+    ShownFrame m_shown;
     std::vector<Rect> m_redrawn;
 
     std::map<const ImageAsset*, Picture> m_pictures;

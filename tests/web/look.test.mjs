@@ -97,3 +97,66 @@ test('a window of another shape shows the scene letterboxed, the pointer mapped'
   assert.ok(column.slice(630).every((pixel) => h.same(pixel, h.BLACK)), 'no black bar at the bottom');
   assert.ok(h.same(column[90], h.SKY_BLUE) && h.same(column[629], h.SKY_BLUE), 'the scene does not fill 90 .. 629');
 });
+
+// The page redraws only where a frame differs from the one on the canvas.
+for (const scale of [1, 2]) {
+  test(`frames drawn in parts at ${scale}x leave the pixels of whole frames`, async (t) => {
+    const corvella = await start(t, { deviceScaleFactor: scale });
+    const page = corvella.page;
+    const painted = () => page.evaluate(() => window.corvellaTest.painted);
+    const redrawnArea = () => page.evaluate(() => {
+      const rects = window.corvellaTest.redrawn;
+      let area = 0;
+      for (let i = 0; i < rects.length; i += 4) area += rects[i + 2] * rects[i + 3];
+      return area;
+    });
+    const { width, height } = await corvella.canvasSize();
+
+    // A move over the background changes nothing and paints nothing.
+    const before = await painted();
+    await corvella.move(h.AWAY);
+    await corvella.move([h.AWAY[0] + 10, h.AWAY[1]]);
+    assert.equal(await painted(), before, 'a move that changes nothing painted the canvas');
+
+    // A hover redraws the button, not the screen.
+    await corvella.move(h.buttonMiddle(h.GENDER_BUTTON));
+    await corvella.waitForFrame((frame) => h.buttonFrame(frame, h.GENDER_BUTTON) === 1 || 'not hovered', 'the gender button hovered');
+    assert.equal(await painted(), before + 1);
+    assert.ok(await redrawnArea() < width * height / 10, `a hover redrew ${await redrawnArea()} of ${width * height} pixels`);
+
+    // Texts, halos, pictures and the ring come and go in parts.
+    await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
+    await corvella.press(h.optionMiddle(h.GENDER_OPTIONS.Female, 160));
+    await corvella.waitForFrame(h.screenIs('Female', 'No Preference'), '"Female"');
+    const [, generateAt] = h.LAYOUTS.default;
+    await corvella.press(h.buttonMiddle(generateAt));
+    const frames = await corvella.frames();
+    await page.keyboard.press('Tab');
+    await corvella.waitForFrames(frames + 1);
+    await corvella.move(h.AWAY);
+
+    // Kept in the page: the pixels are megabytes.
+    const pixels = () => {
+      const canvas = document.querySelector('#corvella');
+      return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    };
+    await page.evaluate(`window.drawnInParts = (${pixels})()`);
+    // Another size and back: the frame is drawn whole.
+    const viewport = page.viewportSize();
+    let count = await corvella.frames();
+    await page.setViewportSize({ width: viewport.width - 100, height: viewport.height });
+    await corvella.waitForFrames(count + 1);
+    count = await corvella.frames();
+    await page.setViewportSize(viewport);
+    await corvella.waitForFrames(count + 1);
+    const differing = await page.evaluate(`(() => {
+      const whole = (${pixels})();
+      const parts = window.drawnInParts;
+      let count = Math.abs(whole.length - parts.length);
+      for (let i = 0; i < Math.min(whole.length, parts.length); ++i) if (whole[i] !== parts[i]) ++count;
+      return count;
+    })()`);
+    assert.equal(differing, 0, `${differing} channels differ from the frame drawn whole`);
+    assert.deepEqual(corvella.errors, []);
+  });
+}

@@ -3,6 +3,8 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import * as h from './harness.mjs';
 
 const session = h.pageSession();
@@ -218,6 +220,16 @@ test('a start that fails says what failed in one line', async (t) => {
     }, 'corvella: cannot draw: the page has no canvas #corvella with a 2D context'],
     ['no code to run', `${server.url}corvella.wasm`, (route) => route.fulfill({ status: 404, body: '' }),
       'corvella: cannot load corvella.wasm: HTTP status 404'],
+    ['a name list cut short', `${server.url}corvella.wasm`, async (route) => {
+      const response = await route.fetch();
+      const code = Buffer.from(await response.body());
+      const list = await readFile(join(h.root, 'names', 'lists', 'MaleA.txt'));
+      const at = code.indexOf(list);
+      assert.ok(at >= 0, 'MaleA.txt is not in the code');
+      // Two names on one line: the list holds one name too few.
+      code[at + list.indexOf('\n')] = ' '.charCodeAt(0);
+      await route.fulfill({ response, body: code });
+    }, 'corvella: name list MaleA holds fewer than 200 names'],
   ];
   for (const [what, url, answer, line] of cases) {
     const context = await h.newContext(browser, server);
