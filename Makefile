@@ -15,13 +15,17 @@ WEB_CMAKE_DIR ?= build-web-cmake
 # node that did not come from Debian does not search by itself.
 EM_ENV = NODE_PATH=$(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 WEB_TEST_MODULES = tests/web/node_modules/.installed
+WINDOWS_DIR ?= build-windows
 
-.PHONY: all deps build build-asan run test test-plain test-asan web test-web bench bench-web install package package-deb package-web clean
+.PHONY: all deps deps-windows windows test-windows package-windows build build-asan run test test-plain test-asan web test-web bench bench-web install package package-deb package-web clean
 
 all: build
 
 deps:
 	./tools/install-deps
+
+deps-windows:
+	./tools/install-deps windows
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_WERROR=$(WERROR)
@@ -49,6 +53,22 @@ web: deps
 		-DCORVELLA_PICTURES_DIR=$(abspath $(BUILD_DIR))/assets/pictures -DCORVELLA_WEB_OUTPUT_DIR=$(abspath $(WEB_DIR))
 	$(EM_ENV) cmake --build $(WEB_CMAKE_DIR) -j $(JOBS)
 
+# Windows: corvella.exe cross-built with MinGW-w64, on SDL2, SDL2_ttf,
+# FreeType and HarfBuzz built as static libraries from Debian's source
+# packages (once, into $(WINDOWS_DIR)/prefix), with the native build's pixel
+# blocks as the page has them.
+windows: deps deps-windows
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_WERROR=$(WERROR)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target corvella_assets_data
+	JOBS=$(JOBS) ./tools/build-windows-libs $(WINDOWS_DIR)
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCORVELLA_WINDOWS_PREFIX=$(abspath $(WINDOWS_DIR))/prefix -DCMAKE_BUILD_TYPE=Release \
+		-DCORVELLA_WERROR=$(WERROR) -DCORVELLA_PICTURES_DIR=$(abspath $(BUILD_DIR))/assets/pictures
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+test-windows: windows
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
+
 $(WEB_TEST_MODULES): tests/web/package.json tests/web/package-lock.json
 	cd tests/web && npm ci --no-audit --no-fund --prefer-offline
 	touch $@
@@ -56,7 +76,7 @@ $(WEB_TEST_MODULES): tests/web/package.json tests/web/package-lock.json
 test-web: web $(WEB_TEST_MODULES)
 	cd tests/web && CORVELLA_PAGE_DIR=$(abspath $(WEB_DIR)) node --test
 
-test: test-plain test-asan test-web
+test: test-plain test-asan test-web test-windows
 
 bench: build
 	./bench/run $(BUILD_DIR)
@@ -68,8 +88,9 @@ install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The release files, written into $(BUILD_DIR): corvella_<version>_<arch>.deb
-# and the web page as corvella-web-<version>.tar.gz.
-package: package-deb package-web
+# and the web page as corvella-web-<version>.tar.gz; into $(WINDOWS_DIR) the
+# Windows program as corvella-<version>-windows-x86_64.zip.
+package: package-deb package-web package-windows
 
 package-deb: build
 	cpack --config $(BUILD_DIR)/CPackConfig.cmake
@@ -77,5 +98,8 @@ package-deb: build
 package-web: build web
 	cmake --build $(BUILD_DIR) --target corvella_web_archive
 
+package-windows: windows
+	cmake --build $(WINDOWS_DIR) --target corvella_windows_zip
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR) $(WEB_CMAKE_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR) $(WEB_CMAKE_DIR) $(WINDOWS_DIR)

@@ -39,6 +39,19 @@ function(corvella_embed target)
                 "    .byte 0\n"
                 "    .size ${mangled}_begin, ${mangled}_end - ${mangled}_begin\n"
                 "    .size ${mangled}_end, 1\n")
+        elseif(WIN32)
+            # PE/COFF objects: read-only data goes in .rdata ("dr": data,
+            # read-only); the ELF form would make each file a writable
+            # section of its own.
+            string(APPEND asm
+                "    .section .rdata,\"dr\"\n"
+                "    .balign 16\n"
+                "    .global ${mangled}_begin\n"
+                "${mangled}_begin:\n"
+                "    .incbin \"${file}\"\n"
+                "    .global ${mangled}_end\n"
+                "${mangled}_end:\n"
+                "    .byte 0\n")
         else()
             string(APPEND asm
                 "    .section .rodata.${mangled},\"a\"\n"
@@ -56,7 +69,7 @@ function(corvella_embed target)
         string(APPEND table "    { \"${symbol}\", ${mangled}_begin, ${mangled}_end },\n")
         list(APPEND files "${file}")
     endforeach()
-    if(NOT EMSCRIPTEN)
+    if(NOT EMSCRIPTEN AND NOT WIN32)
         string(APPEND asm "    .section .note.GNU-stack,\"\",@progbits\n")
     endif()
 

@@ -9,8 +9,8 @@ include(GNUInstallDirs)
 set(CORVELLA_APP_ID example.kessomar.Corvella)
 set(CORVELLA_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(CORVELLA_GENERATED_DIR ${PROJECT_BINARY_DIR}/packaging)
-# The day this version was released, and who releases it.
-set(CORVELLA_RELEASE_DATE 2026-12-22)
+include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
+# Who releases it.
 set(CORVELLA_MAINTAINER "Kessomar <corvella@kessomar.example>")
 
 # Installed directories are rwxr-xr-x whatever the umask.

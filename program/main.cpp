@@ -3,11 +3,13 @@
 #include "app/layout.h"
 #include "app/version.h"
 #include "assets/assets.h"
+#include "runtime/window/failure_box.h"
 #include "runtime/window/sdl_backend.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -57,6 +59,7 @@ int main(int argc, char** argv)
     } catch (const std::exception& error) {
         // A window that cannot start (rt::StartupError) says what failed.
         std::fprintf(stderr, "corvella: %s\n", error.what());
+        rt::show_failure_box("Corvella", std::string("Corvella could not start: ") + error.what());
         return 1;
     }
     return 0;

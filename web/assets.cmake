@@ -2,14 +2,6 @@
 # and the two faces, cut down. Included by assets/CMakeLists.txt when em++
 # builds it.
 
-# em++ cannot build the picture decoder, which needs SDL_image; a native build
-# makes the pixel blocks (`make web` builds one first and passes its folder).
-set(CORVELLA_PICTURES_DIR "" CACHE PATH "Folder of the pixel blocks that a native build made")
-if(NOT EXISTS "${CORVELLA_PICTURES_DIR}/main_button.pixels")
-    message(FATAL_ERROR "CORVELLA_PICTURES_DIR must name the pictures/ folder of a native build "
-        "(found no main_button.pixels in \"${CORVELLA_PICTURES_DIR}\")")
-endif()
-
 # The faces are cut down to the characters the program can show: the
 # printable ASCII and Latin-1 ranges, U+0020-007E and U+00A0-00FF, with
 # fonttools' pyftsubset and its default layout features (kerning included).

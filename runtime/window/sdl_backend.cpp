@@ -8,10 +8,11 @@
 #include <SDL_syswm.h>
 #include <SDL_ttf.h>
 
+// Windows has no X server: the X11 parts are for the other systems.
+#if !defined(_WIN32)
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
-#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@ namespace rt {
 
 namespace {
 
+#if !defined(_WIN32)
 XErrorHandler previous_x_error_handler = nullptr;
 std::string lost_display_prefix;
 
@@ -55,6 +57,7 @@ int leave_on_lost_display(Display* display)
         lost_display_prefix.c_str(), XDisplayString(display));
     std::_Exit(1);
 }
+#endif
 
 std::string sdl_error(const char* what)
 {
@@ -64,6 +67,9 @@ std::string sdl_error(const char* what)
 // The displays that SDL tries, as the environment names them.
 std::string displays_tried()
 {
+#if defined(_WIN32)
+    return "tried the Windows desktop";
+#else
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     bool x11_only = driver && std::string_view(driver) == "x11";
     bool wayland_only = driver && std::string_view(driver) == "wayland";
@@ -79,6 +85,7 @@ std::string displays_tried()
     name("WAYLAND_DISPLAY", !x11_only && (wayland_only || SDL_getenv("WAYLAND_DISPLAY")));
     name("DISPLAY", !wayland_only);
     return "tried " + tried;
+#endif
 }
 
 // A surface over the picture's embedded pixels, which SDL only reads from.
@@ -404,6 +411,7 @@ SdlBackend::SdlBackend(const Options& options)
     : m_options(options)
     , m_scene_size(options.scene_size)
 {
+#if !defined(_WIN32)
     // Without a driver asked for, take the display the environment names:
     // probing for one that is not there makes some client libraries print
     // complaints of their own.
@@ -417,6 +425,7 @@ SdlBackend::SdlBackend(const Options& options)
     }
     if (!previous_x_error_handler)
         previous_x_error_handler = XSetErrorHandler(ignore_late_wakeups);
+#endif
     // SDL grabs the pointer on every press, so that a drag out of the window
     // keeps reporting, and lets go on the release: two round trips to the X
     // server for each click, while reading events. A press here is handled
@@ -434,10 +443,12 @@ SdlBackend::SdlBackend(const Options& options)
         SDL_Quit();
         throw StartupError("cannot open a display: " + displays_tried() + ", and none answered");
     }
+#if !defined(_WIN32)
     if (driver && std::string_view(driver) == "x11") {
         lost_display_prefix = options.program.empty() ? std::string() : options.program + ": ";
         XSetIOErrorHandler(leave_on_lost_display);
     }
+#endif
     if (TTF_Init() != 0) {
         SDL_Quit();
         throw StartupError(sdl_error("cannot start the font renderer"));
@@ -938,6 +949,7 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event) const
 
 void SdlBackend::watch_for_reader()
 {
+#if !defined(_WIN32)
     // The display's connection, which the wait watches beside GLib's own.
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -951,6 +963,7 @@ void SdlBackend::watch_for_reader()
     });
     if (m_reader)
         m_display_fd = ConnectionNumber(info.info.x11.display);
+#endif
 }
 
 Rect SdlBackend::in_window(Rect scene) const
