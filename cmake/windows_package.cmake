@@ -18,8 +18,8 @@ set(zip_entries
     licences/corvella.txt=${PROJECT_SOURCE_DIR}/packaging/copyright)
 # The libraries linked into the program, each with its licence as its
 # source package has it.
-foreach(library IN ITEMS "SDL2:libsdl2-*/LICENSE.txt" "SDL2_ttf:libsdl2-ttf-*/LICENSE.txt"
-        "FreeType:freetype-*/docs/FTL.TXT" "HarfBuzz:harfbuzz-*/COPYING")
+foreach(library IN ITEMS "SDL2:libsdl2-[0-9]*/LICENSE.txt" "SDL2_ttf:libsdl2-ttf-[0-9]*/LICENSE.txt"
+        "FreeType:freetype-[0-9]*/docs/FTL.TXT" "HarfBuzz:harfbuzz-[0-9]*/COPYING")
     string(REPLACE ":" ";" library "${library}")
     list(GET library 0 name)
     list(GET library 1 pattern)
@@ -34,9 +34,10 @@ list(APPEND zip_entries
     licences/mingw-w64.txt=/usr/share/doc/mingw-w64-common/copyright
     licences/gcc-runtime.txt=/usr/share/doc/gcc-mingw-w64-base/copyright)
 
+# After the zip's file name; the tests pack with the same.
+set(CORVELLA_WINDOWS_ZIP_ARGS ${CORVELLA_WINDOWS_ZIP_NAME} ${CORVELLA_RELEASE_DATE} ${zip_entries})
 add_custom_target(corvella_windows_zip
-    COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/pack-windows ${CORVELLA_WINDOWS_ZIP}
-        ${CORVELLA_WINDOWS_ZIP_NAME} ${CORVELLA_RELEASE_DATE} ${zip_entries}
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/pack-windows ${CORVELLA_WINDOWS_ZIP} ${CORVELLA_WINDOWS_ZIP_ARGS}
     DEPENDS corvella
     COMMENT "Packing ${CORVELLA_WINDOWS_ZIP_NAME}.zip"
     VERBATIM)
