@@ -10,6 +10,7 @@
 
 // Windows has no X server: the X11 parts are for the other systems.
 #if !defined(_WIN32)
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
@@ -343,13 +344,10 @@ std::optional<InputEvent> translate_key(const SDL_KeyboardEvent& event)
     return scene_key(stroke);
 }
 
-// The first window: the scene's own size if the screen's usable area holds
-// it, else the largest size of the scene's shape that fits; centred.
-SDL_Rect first_window(Size scene)
+// The scene's own size if `usable` holds it, else the largest size of the
+// scene's shape that fits; centred in it.
+SDL_Rect fitted(Size scene, SDL_Rect usable)
 {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-        return { SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scene.width, scene.height };
     int width = scene.width;
     int height = scene.height;
     if (width > usable.w || height > usable.h) {
@@ -369,6 +367,80 @@ SDL_Rect first_window(Size scene)
         }
     }
     return { usable.x + (usable.w - width) / 2, usable.y + (usable.h - height) / 2, width, height };
+}
+
+// The frame that the window manager will put round the window, asked for
+// before it is shown (_NET_REQUEST_FRAME_EXTENTS) and read from
+// _NET_FRAME_EXTENTS; none where no window manager says it answers, or
+// where it has not within a moment.
+std::optional<FrameBorders> asked_frame_borders(SDL_Window* window)
+{
+#if defined(_WIN32)
+    // Windows reports its frame once the window is shown.
+    (void)window;
+    return std::nullopt;
+#else
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    Display* display = info.info.x11.display;
+    const ::Window xwindow = info.info.x11.window;
+    const ::Window root = DefaultRootWindow(display);
+    // Atoms that no client has made yet mean no window manager uses them.
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", True);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+    if (supported == None || request == None || extents == None)
+        return std::nullopt;
+    auto property = [&](::Window of, Atom name, Atom type, long length) {
+        std::vector<long> values;
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, of, name, 0, length, False, type, &actual, &format, &count, &left, &data) == Success
+            && data && actual == type && format == 32) {
+            // Xlib hands 32-bit items over as longs.
+            const auto* items = reinterpret_cast<const long*>(data);
+            values.assign(items, items + count);
+        }
+        if (data)
+            XFree(data);
+        return values;
+    };
+    const std::vector<long> atoms = property(root, supported, XA_ATOM, 4096);
+    if (std::find(atoms.begin(), atoms.end(), static_cast<long>(request)) == atoms.end())
+        return std::nullopt;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xwindow;
+    event.xclient.message_type = request;
+    event.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+    // The window manager answers within a round trip or two of its own.
+    const Uint64 until = SDL_GetTicks64() + 200;
+    do {
+        const std::vector<long> sides = property(xwindow, extents, XA_CARDINAL, 4);
+        if (sides.size() == 4) {
+            return FrameBorders { .top = static_cast<int>(sides[2]), .left = static_cast<int>(sides[0]),
+                .bottom = static_cast<int>(sides[3]), .right = static_cast<int>(sides[1]) };
+        }
+        SDL_Delay(1);
+    } while (SDL_GetTicks64() < until);
+    return std::nullopt;
+#endif
+}
+
+// The first window: fitted to the screen's usable area.
+SDL_Rect first_window(Size scene)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return { SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scene.width, scene.height };
+    return fitted(scene, usable);
 }
 
 SDL_Rect sdl_rect(Rect r)
@@ -471,11 +543,46 @@ SdlBackend::SdlBackend(const Options& options)
         // Keys press and move the focus; nothing on the screen takes typed
         // text, so no input method may catch the letters first.
         SDL_StopTextInput();
+        // The first window fits the usable area with the window manager's
+        // frame: asked for before the window is shown where the window
+        // manager answers that, else as SDL reports it once shown.
+        std::optional<FrameBorders> frame = asked_frame_borders(m_window);
+        if (frame)
+            fit_with_frame(*frame);
         SDL_ShowWindow(m_window);
+        if (!frame) {
+            FrameBorders shown;
+            if (SDL_GetWindowBordersSize(m_window, &shown.top, &shown.left, &shown.bottom, &shown.right) == 0)
+                fit_with_frame(shown);
+        }
     } catch (...) {
         release();
         throw;
     }
+}
+
+void SdlBackend::fit_with_frame(const FrameBorders& frame)
+{
+    if (frame.top + frame.left + frame.bottom + frame.right <= 0)
+        return;
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0)
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    if (width + frame.left + frame.right <= usable.w && height + frame.top + frame.bottom <= usable.h)
+        return;
+    const SDL_Rect inside { usable.x + frame.left, usable.y + frame.top, usable.w - frame.left - frame.right,
+        usable.h - frame.top - frame.bottom };
+    if (inside.w <= 0 || inside.h <= 0)
+        return;
+    const SDL_Rect place = fitted(m_options.scene_size, inside);
+    SDL_SetWindowSize(m_window, place.w, place.h);
+    // The window manager puts the frame's corner where the window asks to
+    // stand (ICCCM's default gravity), the window inside the frame.
+    SDL_SetWindowPosition(m_window, place.x - frame.left, place.y - frame.top);
 }
 
 void SdlBackend::choose_surface(const char* driver)

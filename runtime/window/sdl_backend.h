@@ -32,6 +32,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The window manager's frame round a window, in pixels on each side.
+struct FrameBorders {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
 // The real window: SDL for the window and input, SDL_ttf for the text. The
 // pictures come as pixel blocks and need no decoder.
 //
@@ -148,6 +156,9 @@ private:
     };
 
     void release();
+    // Makes the window smaller where it does not fit the usable area
+    // together with the window manager's frame, and places it again.
+    void fit_with_frame(const FrameBorders&);
     // How the window's surface is made, before it is first asked for.
     void choose_surface(const char* driver);
     void set_icon();
