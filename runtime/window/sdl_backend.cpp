@@ -789,7 +789,7 @@ void SdlBackend::keep_lines_shown(const DrawList& frame)
 std::size_t SdlBackend::text_cache_budget() const
 {
     const std::size_t window_bytes = static_cast<std::size_t>(m_view.surface().width) * static_cast<std::size_t>(m_view.surface().height) * 4;
-    return std::max(text_cache_least_budget, window_bytes / 8);
+    return std::max(text_cache_least_budget, window_bytes / 12);
 }
 
 const SdlBackend::Line* SdlBackend::line_for(const TextCall& call)

@@ -125,13 +125,13 @@ public:
     SDL_Window* window() const { return m_window; }
 
     // The bytes of rendered lines of text (at four bytes a pixel) kept for
-    // reuse: an eighth of the window's own pixels' bytes, and at least
+    // reuse: a twelfth of the bytes of the window's own pixels, and at least
     // text_cache_least_budget. The least recently used go first, where
     // every frame uses the lines it shows, drawn again or not; the lines of
     // the frame being drawn are kept beyond the budget. Lines grow with the
-    // window's area as it does, so the busiest screen fits at any size: it
-    // needs about 1.7 MiB at 3840 x 2160 (a budget of 4 MiB), 6.8 MiB at
-    // 7680 x 4320 (16 MiB).
+    // window's area as it does, so the busiest screen fits at any size: the
+    // lines of every screen together take about 2.5 MiB at 3840 x 2160 (a
+    // budget of 4 MiB) and 10.1 MiB at 7680 x 4320 (10.5 MiB).
     std::size_t text_cache_budget() const;
     static constexpr std::size_t text_cache_least_budget = 4 << 20;
 
