@@ -33,10 +33,19 @@ void rt_page_text_box(const char* text, int length, int face, int size, int alig
 // none, the frame is the one on the canvas already.
 void rt_page_draw(int width, int height, const double* calls, int count, int record_size, const char* strings, const int* rects, int rect_count);
 void rt_page_open_url(const char* url, int length);
-// `changed` hears 1 when the canvas gets the focus by Tab, 2 by Shift+Tab,
-// 0 when it loses it to something else; a null `changed` stops watching.
-void rt_page_watch_focus(void (*changed)(void* user, int how), void* user);
 void rt_page_focus_canvas();
+// The accessible mirror, in web_mirror_library.js beside this file. `ask`
+// hears a reader's request: 1 focus, 2 press, with the element's id.
+void rt_page_mirror_attach(void (*ask)(void* user, int how, double element), void* user);
+void rt_page_mirror_begin();
+void rt_page_mirror_node(double element, int part, int role, const char* name, int name_length, const char* description,
+    int description_length, const char* keys, int keys_length, const char* group, int group_length, int expanded, int checked,
+    int focusable, int focused, double x, double y, double width, double height);
+void rt_page_mirror_end();
+// `changed` hears 1 when the mirror gets the browser's focus by Tab, 2 by
+// Shift+Tab, 0 when it loses it to something else; a null `changed` stops
+// watching.
+void rt_page_mirror_watch_focus(void (*changed)(void* user, int how), void* user);
 // `fresh` starts the live region's lines afresh.
 void rt_page_announce(const char* line, int length, int fresh);
 void rt_page_show_line(const char* line, int length);
@@ -164,6 +173,13 @@ void on_focus(void* user, int how)
     static_cast<WebBackend*>(user)->deliver({ InputEvent::Type::Key, {}, { key } });
 }
 
+void on_reader(void* user, int how, double element)
+{
+    InputEvent event { InputEvent::Type::Reader };
+    event.reader = { how == 1 ? ReaderRequest::Action::Focus : ReaderRequest::Action::Press, static_cast<ElementId>(element) };
+    static_cast<WebBackend*>(user)->deliver(event);
+}
+
 EM_BOOL on_display_frame(double, void* user)
 {
     static_cast<WebBackend*>(user)->run_due_pass();
@@ -179,6 +195,7 @@ WebBackend::WebBackend(const Options& options)
     if (!rt_page_attach(m_options.name.data(), length_of(m_options.name), m_options.canvas.data(), length_of(m_options.canvas), m_options.live_region.data(), length_of(m_options.live_region)))
         fail("cannot draw: the page has no canvas " + m_options.canvas + " with a 2D context");
     m_watched = rt_page_watched() != 0;
+    rt_page_mirror_attach(on_reader, this);
 
     // The faces first: the page loads them while the rest is set up.
     for (const FontAsset* font : m_options.fonts) {
@@ -255,7 +272,7 @@ void WebBackend::listen(bool on)
     emscripten_set_mouseleave_callback(canvas, user, EM_FALSE, mouse);
     // Keys reach the canvas only while it has the browser's focus.
     emscripten_set_keydown_callback(canvas, user, EM_FALSE, on ? on_key : nullptr);
-    rt_page_watch_focus(on ? on_focus : nullptr, user);
+    rt_page_mirror_watch_focus(on ? on_focus : nullptr, user);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? on_resize : nullptr);
 }
 
@@ -482,6 +499,27 @@ void WebBackend::encode()
 void WebBackend::open_url(const std::string& url)
 {
     rt_page_open_url(url.data(), length_of(url));
+}
+
+void WebBackend::describe(const std::vector<ReaderNode>& nodes)
+{
+    // In CSS pixels of the canvas, where the scene's view puts each thing.
+    double ratio = 1.0;
+    const View view = current_view(&ratio);
+    const Rect shown = view.area();
+    auto css = [&](int offset, int scene) { return (offset + scene * view.scale()) / ratio; };
+    rt_page_mirror_begin();
+    for (const ReaderNode& node : nodes) {
+        const Description& about = node.about;
+        const Rect& r = node.area;
+        double x = css(shown.x, r.x);
+        double y = css(shown.y, r.y);
+        rt_page_mirror_node(static_cast<double>(node.element), node.part, static_cast<int>(about.role), about.name.data(), length_of(about.name),
+            about.description.data(), length_of(about.description), about.keys.data(), length_of(about.keys), about.group.data(),
+            length_of(about.group), static_cast<int>(about.expanded), static_cast<int>(about.checked), node.focusable ? 1 : 0,
+            node.focused ? 1 : 0, x, y, css(shown.x, r.x + r.width) - x, css(shown.y, r.y + r.height) - y);
+    }
+    rt_page_mirror_end();
 }
 
 void WebBackend::announce(std::string_view line)

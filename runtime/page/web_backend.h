@@ -31,12 +31,17 @@ namespace rt {
 // the frame loop. A pass that leaves the scene unsettled asks for one more
 // at the next display frame, as the desktop's loop would run one at once.
 //
-// The canvas is one stop of the browser's Tab order and takes the keys while
-// it has the browser's focus, which it gets at the first frame and at every
-// press on it. A Tab that would take the scene's focus round from its last
-// stop to the first (or Shift+Tab, back) is left to the browser, which moves
-// its focus off the canvas; when the canvas gets the focus back by Tab or
-// Shift+Tab, the scene's focus comes in at the first or the last stop.
+// Over the canvas lies an accessible mirror of the scene's description: an
+// element with its role, name and states where each thing is drawn, for
+// screen readers and a phone's touch exploration. The mirror's element of
+// the scene's focus is the page's one stop of the browser's Tab order and
+// takes the keys while it has the browser's focus, which it gets at the
+// first frame and at every press on the canvas; a reader that moves the
+// browser's focus or presses an element moves or presses the scene's. A
+// Tab that would take the scene's focus round from its last stop to the
+// first (or Shift+Tab, back) is left to the browser, which moves its focus
+// off the mirror; when the mirror gets the focus back by Tab or Shift+Tab,
+// the scene's focus comes in at the first or the last stop.
 // Announced lines go to the page's live region, those of one frame together,
 // once that frame is on the screen.
 class WebBackend final : public Canvas, public InputSource, public System, public Screen {
@@ -95,6 +100,9 @@ public:
 
     void open_url(const std::string& url) override;
     void announce(std::string_view line) override;
+    // The page's accessible mirror is always there (web_mirror_library.js).
+    bool wants_description() override { return true; }
+    void describe(const std::vector<ReaderNode>&) override;
 
     // The canvas' size in device pixels.
     Size window_size() const override;

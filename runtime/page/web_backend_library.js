@@ -8,10 +8,9 @@
 // the canvas: each is cleared to black and every call that meets it drawn
 // again, clipped to it, which leaves the pixels of the frame drawn whole.
 //
-// The canvas is one stop of the browser's Tab order: the page tells the
-// program when the canvas gets the browser's focus by Tab or Shift+Tab and
-// when it loses it. The lines the program announces go to a live region
-// outside the canvas, for screen readers.
+// The canvas' accessible mirror, which holds the browser's focus for the
+// program, is in web_mirror_library.js. The lines the program announces go
+// to a live region outside the canvas, for screen readers.
 //
 // The program names the page (`name` below, in rt_page_attach). A test may set
 // `window[name + 'Test']` to an object before the page loads: the page then
@@ -33,7 +32,6 @@ mergeInto(LibraryManager.library, {
     sayingSoon: false,
     // While the page focuses the canvas itself, which brings no stop.
     focusing: false,
-    focusWatch: null,
     images: [],
     faces: [],
     font: '',
@@ -298,56 +296,15 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(url, length), '_blank', 'noopener');
   },
 
-  rt_page_watch_focus__deps: ['$rtPage'],
-  rt_page_watch_focus: function(changed, user) {
-    var page = rtPage;
-    var canvas = page.canvas;
-    var watch = page.focusWatch;
-    if (watch) {
-      window.removeEventListener('keydown', watch.key, true);
-      canvas.removeEventListener('focus', watch.focus);
-      canvas.removeEventListener('blur', watch.blur);
-      page.focusWatch = null;
-    }
-    if (!changed) return;
-    // The way of the last Tab the page saw. A focus that comes from outside
-    // the page (the browser's own bar) brings no key with it; it is taken to
-    // come the way the keyboard went out, and forwards at first.
-    var backwards = false;
-    // The window or the tab lost the focus with the canvas still the page's
-    // focused element; it gets the focus back with the window, and nothing
-    // has moved.
-    var away = false;
-    function report(how) {
-      {{{ makeDynCall('vii', 'changed') }}}(user, how);
-    }
-    watch = {
-      key: function(event) {
-        if (event.key === 'Tab') backwards = event.shiftKey;
-      },
-      focus: function() {
-        var back = away;
-        away = false;
-        if (page.focusing || back) return;
-        report(backwards ? 2 : 1);
-      },
-      blur: function() {
-        if (document.activeElement === canvas) {
-          away = true;
-          return;
-        }
-        report(0);
-      },
-    };
-    // Seen on the way down, before anything acts on the key.
-    window.addEventListener('keydown', watch.key, true);
-    canvas.addEventListener('focus', watch.focus);
-    canvas.addEventListener('blur', watch.blur);
-    page.focusWatch = watch;
-  },
-
-  rt_page_focus_canvas__deps: ['$rtPage'],
+  // The keys come to the program: the browser's focus goes to the focused
+  // element's place in the accessible mirror (web_mirror_library.js).
+  rt_page_focus_canvas__deps: ['$rtPage', '$rtMirror'],
   rt_page_focus_canvas: function() {
+    if (rtMirror.root) {
+      rtMirror.hasKeys = true;
+      rtMirror.focusScene();
+      return;
+    }
     var page = rtPage;
     page.focusing = true;
     try {
@@ -383,13 +340,15 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  rt_page_show_line__deps: ['$rtPage'],
+  rt_page_show_line__deps: ['$rtPage', '$rtMirror'],
   rt_page_show_line: function(line, length) {
     var shown = document.createElement('p');
     shown.id = rtPage.name + '-line';
     shown.textContent = UTF8ToString(line, length);
     var canvas = rtPage.canvas || document.querySelector('canvas');
     if (canvas) canvas.remove();
+    // And its accessible mirror (web_mirror_library.js).
+    if (rtMirror.root) rtMirror.root.remove();
     // Said in the live region, which shows it in place of the canvas, and
     // instead of any line still on its way there.
     var region = rtPage.liveRegion;

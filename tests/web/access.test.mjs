@@ -1,7 +1,8 @@
-// The page with the browser's own keys and a screen reader: Tab leaves the
-// canvas past either end of the program's own stops and comes back onto the
-// first or the last of them, and a live region outside the canvas says the
-// choices and each suggestion.
+// The page with the browser's own keys and a screen reader: the browser's
+// focus rests on the accessible mirror's element of the program's focus and
+// follows it; Tab leaves past either end of the program's own stops and
+// comes back onto the first or the last of them; a live region outside the
+// canvas says the choices and each suggestion.
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -18,10 +19,21 @@ const MAKER_MARK_AREA = [...h.MAKER_MARK, 48, 48];
 const noRing = (frame) => h.ringRound(frame, [0, 0, 0, 0]) === '0 rings' || 'a ring is shown';
 const ring = (area) => (frame) => h.ringRound(frame, area);
 
-// The id of the element that has the browser's focus, 'BODY' for none.
-const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+// What has the browser's focus: the name of the mirror's element, else the
+// id of the element, 'BODY' for none.
+const focused = (page) => page.evaluate(() => {
+  const at = document.activeElement;
+  return at.closest('#corvella-mirror') ? `mirror: ${at.textContent}` : at.id || at.tagName;
+});
+// The same, once it has settled there.
+const focusIs = async (page, want, what) => {
+  const deadline = Date.now() + 2000;
+  let now;
+  while ((now = await focused(page)) !== want && Date.now() < deadline) await new Promise((done) => setTimeout(done, 20));
+  assert.equal(now, want, what);
+};
 
-test('Tab leaves the canvas past either end and comes back there', async (t) => {
+test('the browser\'s focus follows the program\'s, and Tab leaves past either end and comes back', async (t) => {
   const corvella = await start(t);
   const page = corvella.page;
   await page.evaluate(() => {
@@ -37,40 +49,48 @@ test('Tab leaves the canvas past either end and comes back there', async (t) => 
   };
   const [letterAt, generateAt] = h.LAYOUTS.default;
 
-  // The canvas has the keys from the start.
-  assert.equal(await focused(page), 'corvella');
+  // The program has the keys from the start, on the gender button.
+  await focusIs(page, 'mirror: Gender: Male', 'at start');
   assert.equal(await key('Tab', ring(h.mainButtonArea(letterAt)), 'the ring on the letter button'), true);
+  await focusIs(page, 'mirror: Letter: No Preference', 'after Tab');
   await key('Tab', ring(h.mainButtonArea(generateAt)), 'the ring on Generate');
   await key('Tab', ring(MAKER_MARK_AREA), 'the ring on the maker mark');
+  await focusIs(page, "mirror: Kessomar, the maker's web page", 'after three Tabs');
   // The last stop: this Tab is the browser's. With nothing else on the page
   // to focus, headless Chromium hands the focus to the page itself (a
   // browser window to its own bar), and the ring goes.
   assert.equal(await key('Tab', noRing, 'no ring once the canvas has lost the focus'), false, 'the program kept the Tab');
   assert.equal(await focused(page), 'BODY');
   assert.equal(await key('Tab', ring(h.mainButtonArea(h.GENDER_BUTTON)), 'the ring on the gender button, the first stop'), false);
-  assert.equal(await focused(page), 'corvella');
+  await focusIs(page, 'mirror: Gender: Male', 'Tab from the browser');
 
   // With something to focus on either side of the canvas.
   await page.evaluate(() => {
     const canvas = document.getElementById('corvella');
-    for (const [id, where] of [['before', 'beforebegin'], ['after', 'afterend']]) {
+    const mirror = document.getElementById('corvella-mirror');
+    for (const [id, next, where] of [['before', canvas, 'beforebegin'], ['after', mirror, 'afterend']]) {
       const button = document.createElement('button');
       button.id = id;
       button.textContent = id;
       button.style.cssText = 'position: fixed; left: 0; top: 0;';
-      canvas.insertAdjacentElement(where, button);
+      next.insertAdjacentElement(where, button);
     }
   });
   assert.equal(await key('Shift+Tab', noRing, 'no ring once the focus has gone back'), false);
   assert.equal(await focused(page), 'before');
   await key('Tab', ring(h.mainButtonArea(h.GENDER_BUTTON)), 'the ring back on the gender button');
   await key('Enter', ring(h.optionArea(h.GENDER_OPTIONS.Male, 160)), 'the gender panel, the ring on Male');
+  await focusIs(page, 'mirror: Male', 'the gender panel opened');
+  await key('ArrowDown', ring(h.optionArea(h.GENDER_OPTIONS.Female, 160)), 'the ring on Female');
+  await focusIs(page, 'mirror: Female', 'after the down arrow');
+  await key('ArrowUp', ring(h.optionArea(h.GENDER_OPTIONS.Male, 160)), 'the ring on Male again');
   await key('Shift+Tab', ring(h.mainButtonArea(h.GENDER_BUTTON)), 'the ring on the gender button');
+  await focusIs(page, 'mirror: Gender: Male', 'after Shift+Tab');
   await key('Shift+Tab', noRing, 'no ring');
   assert.equal(await focused(page), 'before');
   await page.focus('#after');
   await key('Shift+Tab', ring(MAKER_MARK_AREA), 'the ring on the maker mark, the last stop');
-  assert.equal(await focused(page), 'corvella');
+  await focusIs(page, "mirror: Kessomar, the maker's web page", 'Shift+Tab from after the page');
   assert.equal(await key('Tab', noRing, 'no ring'), false);
   assert.equal(await focused(page), 'after');
 
@@ -80,14 +100,19 @@ test('Tab leaves the canvas past either end and comes back there', async (t) => 
   await page.keyboard.press('ArrowDown');
   await new Promise((done) => setTimeout(done, 100));
   assert.equal(await corvella.frames(), frames, 'a key for the button reached the program');
-  // A press on the canvas gives it the keys again, without a ring.
+  // A press on the canvas gives the program the keys again, without a ring.
   await corvella.press(h.AWAY);
-  assert.equal(await focused(page), 'corvella');
+  await focusIs(page, "mirror: Kessomar, the maker's web page", 'after a press on the canvas');
   await corvella.waitForFrame(noRing, 'no ring after the press');
   // The focus is where it was, on the maker mark, and the gender panel still open.
   const [, generateInPanel] = h.LAYOUTS['gender panel'];
   await key('Shift+Tab', ring(h.mainButtonArea(generateInPanel)), 'the ring on Generate, below the open panel');
   assert.equal(h.imagesOf(await corvella.lastFrame(), 'gender_option').length, 3);
+  // A click on a button takes the focus there, the browser's with it.
+  await corvella.press(h.optionMiddle(h.GENDER_OPTIONS.Undetermined, 160));
+  await focusIs(page, 'mirror: Gender: Undetermined', 'after a click on Undetermined');
+  await corvella.press(h.buttonMiddle(letterAt));
+  await focusIs(page, 'mirror: No Preference', 'after a click on the letter button');
 });
 
 test('the live region says the choices and each suggestion', async (t) => {
@@ -146,4 +171,166 @@ test('the live region says the choices and each suggestion', async (t) => {
   await page.waitForSelector('#corvella-line');
   assert.deepEqual(await said(), [h.ENDED_LINE]);
   assert.ok((await region.boundingBox()).height > 1, 'the last line is out of sight');
+});
+
+// --- The accessible mirror ----------------------------------------------------
+
+// The page's accessibility tree as a reader gets it (CDP), one line per
+// thing: role, name and states; the texts of buttons, links and headings are
+// their names.
+async function axTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const lines = [];
+  const walk = (node) => {
+    if (!node) return;
+    const role = node.role && node.role.value;
+    if (!node.ignored) {
+      const name = (node.name && node.name.value) || '';
+      const props = Object.fromEntries((node.properties || []).map((p) => [p.name, p.value.value]));
+      if (['heading', 'button', 'radio', 'radiogroup', 'link', 'status'].includes(role)) {
+        let line = `${role} '${name}'`;
+        if (props.expanded !== undefined) line += props.expanded ? ' expanded' : ' collapsed';
+        if (props.checked === 'true') line += ' checked';
+        if (props.keyshortcuts) line += ` key ${props.keyshortcuts}`;
+        if (props.focused) line += ' focused';
+        lines.push(line);
+        if (role !== 'radiogroup' && role !== 'status') return;
+      } else if (role === 'StaticText') {
+        lines.push(`text '${name}'`);
+        return;
+      }
+    }
+    for (const id of node.childIds || []) walk(byId.get(id));
+  };
+  walk(nodes[0]);
+  return lines;
+}
+
+const GENDER_Q = 'What is the gender of the baby?';
+const LETTER_Q = 'Do you have a letter preference?';
+
+// The whole page at one step: the mirror in reading order, then the live
+// region saying `said`.
+function pageTree(middle, version, said) {
+  return ["heading 'Corvella'", ...middle, "link 'Kessomar, the maker's web page'",
+    `text 'Version: ${version}'`, "text 'A Kessomar Application'", "status ''", ...said.map((line) => `text '${line}'`)];
+}
+
+async function treeIs(page, want, what) {
+  const deadline = Date.now() + 3000;
+  let tree;
+  while (!h.same(tree = await axTree(page), want) && Date.now() < deadline) await new Promise((done) => setTimeout(done, 30));
+  assert.deepEqual(tree, want, what);
+}
+
+test('the accessibility tree at each step of the typical use', async (t) => {
+  const corvella = await start(t);
+  const page = corvella.page;
+  const version = h.texts(await corvella.lastFrame()).find((call) => call.text.startsWith('Version: ')).text.slice('Version: '.length);
+  const [letterAt, generateAt] = h.LAYOUTS.default;
+  const gender = (name, state) => [`text '${GENDER_Q}'`, `button 'Gender: ${name}' ${state}`];
+  const letter = (name, state) => [`text '${LETTER_Q}'`, `button 'Letter: ${name}' ${state}`];
+  const options = (question, names, checked, focused, keys) => [`radiogroup '${question}'`,
+    ...names.map((name) => `radio '${name}'${name === checked ? ' checked' : ''}${keys(name) ? ` key ${keys(name)}` : ''}${name === focused ? ' focused' : ''}`)];
+  const letters = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'No Preference'];
+  const letterKey = (name) => (name.length === 1 ? name : '');
+
+  await treeIs(page, pageTree([...gender('Male', 'collapsed focused'), ...letter('No Preference', 'collapsed'),
+    "button 'Generate A New Name'"], version, ['Male, No Preference']), 'at start');
+  // The mirror's elements lie where their things are drawn.
+  const box = await page.getByRole('button', { name: 'Gender: Male' }).boundingBox();
+  assert.deepEqual([box.x, box.y, box.width, box.height], h.mainButtonArea(h.GENDER_BUTTON));
+  const description = await page.getByRole('button', { name: 'Generate A New Name' }).getAttribute('aria-description');
+  assert.equal(description, 'Shows a name for the gender and the letter chosen.');
+
+  await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
+  await treeIs(page, pageTree([...gender('Male', 'expanded'),
+    ...options(GENDER_Q, ['Male', 'Female', 'Undetermined'], 'Male', 'Male', (name) => name[0]),
+    ...letter('No Preference', 'collapsed'), "button 'Generate A New Name'"], version, ['Male, No Preference']), 'the gender panel');
+  const female = await page.getByRole('radio', { name: 'Female' }).boundingBox();
+  assert.deepEqual([female.x, female.y, female.width, female.height], h.optionArea(h.GENDER_OPTIONS.Female, 160));
+
+  await corvella.press(h.optionMiddle(h.GENDER_OPTIONS.Female, 160));
+  await treeIs(page, pageTree([...gender('Female', 'collapsed focused'), ...letter('No Preference', 'collapsed'),
+    "button 'Generate A New Name'"], version, ['Female, No Preference']), 'Female chosen');
+
+  await corvella.press(h.buttonMiddle(letterAt));
+  await treeIs(page, pageTree([...gender('Female', 'collapsed'), ...letter('No Preference', 'expanded'),
+    ...options(LETTER_Q, letters, 'No Preference', 'No Preference', letterKey), "button 'Generate A New Name'"], version,
+  ['Female, No Preference']), 'the letter panel');
+
+  await corvella.press(h.optionMiddle(h.letterOption('M'), 28));
+  await treeIs(page, pageTree([...gender('Female', 'collapsed'), ...letter('M', 'collapsed focused'),
+    "button 'Generate A New Name'"], version, ['Female, M']), 'M chosen');
+
+  await corvella.press(h.buttonMiddle(generateAt));
+  const shown = await corvella.waitForFrame((frame) => h.texts(frame).some((call) => call.text.startsWith('What about ')) || 'no suggestion', 'a suggestion');
+  const line = h.texts(shown).find((call) => call.text.startsWith('What about ')).text;
+  await treeIs(page, pageTree([...gender('Female', 'collapsed'), ...letter('M', 'collapsed'),
+    "button 'Generate A New Name' focused", `text '${line}'`], version, [spoken(line)]), 'the suggestion');
+  assert.equal(await page.getByRole('button', { name: 'Generate A New Name' }).getAttribute('aria-description'),
+    'Starts afresh: the name goes and the choices are Male and No Preference again.');
+});
+
+test('the mirror lies over the letterboxed canvas at any size', async (t) => {
+  const corvella = await start(t);
+  const page = corvella.page;
+  for (const size of [{ width: 500, height: 700 }, { width: 1500, height: 600 }, { width: 960, height: 540 }]) {
+    const before = await corvella.frames();
+    await page.setViewportSize(size);
+    await corvella.waitForFrames(before + 1);
+    const scale = Math.min(size.width / h.SCENE.width, size.height / h.SCENE.height);
+    const [left, top] = (await corvella.cssPoint([0, 0])).map((at) => at - 0.5 * scale);
+    for (const [role, name, [x, y, width, height]] of [['button', 'Gender: Male', h.mainButtonArea(h.GENDER_BUTTON)],
+      ['link', "Kessomar, the maker's web page", MAKER_MARK_AREA]]) {
+      const deadline = Date.now() + 2000;
+      let box;
+      const want = [left + x * scale, top + y * scale, width * scale, height * scale];
+      const near = () => box && [box.x, box.y, box.width, box.height].every((v, i) => Math.abs(v - want[i]) <= 1);
+      while (!near() && Date.now() < deadline) {
+        box = await page.getByRole(role, { name }).boundingBox();
+        if (!near()) await new Promise((done) => setTimeout(done, 30));
+      }
+      assert.ok(near(), `${name} at ${JSON.stringify(box)} in ${size.width} x ${size.height}, not ${want}`);
+    }
+  }
+});
+
+test('the typical use through the mirror alone, as a reader does it', async (t) => {
+  const corvella = await start(t);
+  const page = corvella.page;
+  // A reader moves the browser's focus and presses elements: a click with
+  // no pointer behind it.
+  const readerPress = async (role, name) => {
+    const frames = await corvella.frames();
+    await page.getByRole(role, { name, exact: true }).evaluate((element) => element.click());
+    await corvella.waitForFrames(frames + 1);
+  };
+  const [letterAt, generateAt] = h.LAYOUTS.default;
+  const region = page.getByRole('status');
+
+  await page.getByRole('button', { name: 'Letter: No Preference' }).focus();
+  await corvella.waitForFrame(ring(h.mainButtonArea(letterAt)), 'the ring where the reader put the focus');
+  await readerPress('button', 'Gender: Male');
+  await corvella.waitForFrame(h.screenIs('Male', 'No Preference', 'gender panel'), 'the gender panel');
+  await focusIs(page, 'mirror: Male', 'the browser\'s focus on the current choice');
+  await readerPress('radio', 'Female');
+  await corvella.waitForFrame(h.screenIs('Female', 'No Preference'), 'Female');
+  await readerPress('button', 'Letter: No Preference');
+  await corvella.waitForFrame(h.screenIs('Female', 'No Preference', 'letter panel'), 'the letter panel');
+  await readerPress('radio', 'M');
+  await corvella.waitForFrame(h.screenIs('Female', 'M'), 'M');
+  await readerPress('button', 'Generate A New Name');
+  const shown = await corvella.waitForFrame((frame) => h.texts(frame).some((call) => call.text.startsWith('What about ')) || 'no suggestion', 'a suggestion');
+  const line = h.texts(shown).find((call) => call.text.startsWith('What about ')).text;
+  assert.ok((await h.names('Female', 'M')).has(line.slice('What about '.length, -1)), line);
+  await page.waitForFunction((want) => document.getElementById('corvella-status').textContent === want, spoken(line));
+  await focusIs(page, 'mirror: Generate A New Name', 'the browser\'s focus on Generate');
+  await readerPress('button', 'Generate A New Name');
+  await corvella.waitForFrame(h.screenIs('Male', 'No Preference'), 'the fresh start');
+  await focusIs(page, 'mirror: Generate A New Name', 'on the new Generate button');
+  assert.equal(await region.textContent(), 'Male, No Preference');
 });
