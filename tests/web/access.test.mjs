@@ -289,7 +289,9 @@ test('the mirror lies over the letterboxed canvas at any size', async (t) => {
       const deadline = Date.now() + 2000;
       let box;
       const want = [left + x * scale, top + y * scale, width * scale, height * scale];
-      const near = () => box && [box.x, box.y, box.width, box.height].every((v, i) => Math.abs(v - want[i]) <= 1);
+      // Within the pixel and a half by which the letterbox's rounding may
+      // put the scene's corner elsewhere than this arithmetic does.
+      const near = () => box && [box.x, box.y, box.width, box.height].every((v, i) => Math.abs(v - want[i]) <= 1.5);
       while (!near() && Date.now() < deadline) {
         box = await page.getByRole(role, { name }).boundingBox();
         if (!near()) await new Promise((done) => setTimeout(done, 30));
