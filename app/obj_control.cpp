@@ -38,9 +38,10 @@ void obj_control::on_create()
     GenderCodec = 0;
     LetterCodec = rt::Random::program().uniform(25);
 
-    scene().create(kinds::btn_gender, layout::GenderButton);
-    scene().create(kinds::btn_letter, layout::Default.letter);
-    scene().create(kinds::btn_generate, layout::Default.generate);
+    const layout::Arrangement& place = layout::current();
+    scene().create(kinds::btn_gender, place.gender_button);
+    scene().create(kinds::btn_letter, place.closed.letter);
+    scene().create(kinds::btn_generate, place.closed.generate);
     scene().create(kinds::arrayNames, layout::Origin);
 }
 
@@ -62,9 +63,10 @@ void obj_control::on_draw(rt::Canvas& canvas)
     using assets::font_VerdanaTwelve;
     using rt::Align;
 
-    canvas.draw_text(TitleText, font_BabyBumpTwentyFour, rt::White, Align::Center, layout::Title, look::TitleHalo);
-    canvas.draw_text(version_line(), font_VerdanaTwelve, rt::White, Align::Left, layout::VersionLine, look::BodyHalo);
-    canvas.draw_text(CreditText, font_VerdanaTwelve, rt::White, Align::Right, layout::CreditLine, look::BodyHalo);
+    const layout::Arrangement& place = layout::current();
+    canvas.draw_text(TitleText, font_BabyBumpTwentyFour, rt::White, Align::Center, place.title, look::TitleHalo);
+    canvas.draw_text(version_line(), font_VerdanaTwelve, rt::White, Align::Left, place.version_line, look::BodyHalo);
+    canvas.draw_text(CreditText, font_VerdanaTwelve, rt::White, Align::Right, place.credit_line, look::BodyHalo);
 
     auto gender = scene().position_of(kinds::btn_gender);
     auto letter = scene().position_of(kinds::btn_letter);
@@ -88,7 +90,8 @@ void obj_control::on_describe(rt::Describer& describer) const
     constexpr int body = 16;
     constexpr int title = 32;
     constexpr int wide = 240;
-    describer.text(rt::Role::Heading, std::string(TitleText), { layout::Title.x - wide / 2, layout::Title.y, wide, title });
+    const layout::Arrangement& place = layout::current();
+    describer.text(rt::Role::Heading, std::string(TitleText), { place.title.x - wide / 2, place.title.y, wide, title });
     if (auto gender = scene().position_of(kinds::btn_gender)) {
         rt::Point at = *gender + layout::QuestionOffset;
         describer.text(rt::Role::Text, std::string(GenderQuestion), { at.x, at.y, wide, body });
@@ -97,8 +100,8 @@ void obj_control::on_describe(rt::Describer& describer) const
         rt::Point at = *letter + layout::QuestionOffset;
         describer.text(rt::Role::Text, std::string(LetterQuestion), { at.x, at.y, wide, body });
     }
-    describer.text(rt::Role::Text, version_line(), { layout::VersionLine.x, layout::VersionLine.y, wide, body });
-    describer.text(rt::Role::Text, std::string(CreditText), { layout::CreditLine.x - wide, layout::CreditLine.y, wide, body });
+    describer.text(rt::Role::Text, version_line(), { place.version_line.x, place.version_line.y, wide, body });
+    describer.text(rt::Role::Text, std::string(CreditText), { place.credit_line.x - wide, place.credit_line.y, wide, body });
 }
 
 void obj_control::on_escape()

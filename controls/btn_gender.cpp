@@ -21,8 +21,8 @@ void btn_gender::on_describe(rt::Describer& describer) const
 
 void btn_gender::on_press()
 {
-    scene().move_all(app::kinds::btn_letter, app::layout::GenderPanelOpen.letter);
-    scene().move_all(app::kinds::btn_generate, app::layout::GenderPanelOpen.generate);
+    scene().move_all(app::kinds::btn_letter, app::layout::current().gender_panel_open.letter);
+    scene().move_all(app::kinds::btn_generate, app::layout::current().gender_panel_open.generate);
     create_gender_options(scene(), position());
     remove_letter_options(scene());
 }

@@ -18,8 +18,8 @@ void btn_generate::on_describe(rt::Describer& describer) const
 
 void btn_generate::on_press()
 {
-    scene().move_all(app::kinds::btn_letter, app::layout::Default.letter);
-    scene().move_all(app::kinds::btn_generate, app::layout::Default.generate);
+    scene().move_all(app::kinds::btn_letter, app::layout::current().closed.letter);
+    scene().move_all(app::kinds::btn_generate, app::layout::current().closed.generate);
     names::show_or_restart(scene());
     remove_gender_options(scene());
     remove_letter_options(scene());

@@ -21,8 +21,8 @@ void btn_letter::on_describe(rt::Describer& describer) const
 
 void btn_letter::on_press()
 {
-    scene().move_all(app::kinds::btn_generate, app::layout::LetterPanelOpen.generate);
-    scene().move_all(app::kinds::btn_letter, app::layout::LetterPanelOpen.letter);
+    scene().move_all(app::kinds::btn_generate, app::layout::current().letter_panel_open.generate);
+    scene().move_all(app::kinds::btn_letter, app::layout::current().letter_panel_open.letter);
     create_letter_options(scene(), position());
     remove_gender_options(scene());
 }

@@ -26,8 +26,8 @@ void GenderOption::on_press()
         if (other.kind != m_choice.kind)
             scene().remove_all(other.kind);
     }
-    scene().move_all(app::kinds::btn_letter, app::layout::Default.letter);
-    scene().move_all(app::kinds::btn_generate, app::layout::Default.generate);
+    scene().move_all(app::kinds::btn_letter, app::layout::current().closed.letter);
+    scene().move_all(app::kinds::btn_generate, app::layout::current().closed.generate);
     remove_self();
     scene().focus(app::kinds::btn_gender);
 }
@@ -39,13 +39,19 @@ void GenderOption::on_describe(rt::Describer& describer) const
 
 void create_gender_options(rt::Scene& scene, rt::Point gender)
 {
-    int y = gender.y + app::layout::PanelOffset;
+    int index = 0;
     for (const auto& choice : GenderChoices) {
-        scene.create(choice.kind, { gender.x, y });
+        scene.create(choice.kind, app::layout::option_place(app::layout::current().gender_options, gender, index++));
         if (choice.caption == app::Gender)
             scene.focus(choice.kind);
-        y += app::layout::OptionStep;
     }
+}
+
+void place_gender_options(rt::Scene& scene, rt::Point gender)
+{
+    int index = 0;
+    for (const auto& choice : GenderChoices)
+        scene.move_all(choice.kind, app::layout::option_place(app::layout::current().gender_options, gender, index++));
 }
 
 void remove_gender_options(rt::Scene& scene)

@@ -47,6 +47,8 @@ private:
 // the keyboard focus goes to the option of the current gender.
 void create_gender_options(rt::Scene&, rt::Point gender);
 void remove_gender_options(rt::Scene&);
+// Moves the options there are to their places below the gender button at `gender`.
+void place_gender_options(rt::Scene&, rt::Point gender);
 bool gender_panel_open(const rt::Scene&);
 void register_gender_options(rt::KindRegistry&);
 

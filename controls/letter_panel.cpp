@@ -37,7 +37,7 @@ void LetterOption::on_press()
 {
     app::Letter = std::string(m_choice.caption);
     app::LetterCodec = m_choice.codec == RandomLetterCodec ? rt::Random::program().uniform(25) : m_choice.codec;
-    scene().move_all(app::kinds::btn_generate, app::layout::Default.generate);
+    scene().move_all(app::kinds::btn_generate, app::layout::current().closed.generate);
     remove_gender_options(scene());
     // This option and any copies stacked on it go too.
     remove_letter_options(scene());
@@ -51,13 +51,19 @@ void LetterOption::on_describe(rt::Describer& describer) const
 
 void create_letter_options(rt::Scene& scene, rt::Point letter)
 {
+    int index = 0;
     for (const auto& choice : LetterChoices) {
-        scene.create(choice.kind,
-            { letter.x + choice.column * app::layout::OptionStep,
-                letter.y + app::layout::PanelOffset + choice.row * app::layout::OptionStep });
+        scene.create(choice.kind, app::layout::option_place(app::layout::current().letter_options, letter, index++));
         if (choice.caption == app::Letter)
             scene.focus(choice.kind);
     }
+}
+
+void place_letter_options(rt::Scene& scene, rt::Point letter)
+{
+    int index = 0;
+    for (const auto& choice : LetterChoices)
+        scene.move_all(choice.kind, app::layout::option_place(app::layout::current().letter_options, letter, index++));
 }
 
 void remove_letter_options(rt::Scene& scene)

@@ -25,7 +25,7 @@ void show_or_restart(rt::Scene& scene)
     rt::Random::program().seed_from_clock();
     // The Generate button is pressed, so it is there to be found.
     rt::Point generate = scene.position_of(app::kinds::btn_generate).value();
-    scene.create(obj_name, { generate.x, generate.y + app::layout::SuggestionOffset });
+    scene.create(obj_name, { generate.x, generate.y + app::layout::current().suggestion_offset });
 }
 
 }

@@ -11,13 +11,17 @@
 #include "runtime/core/reader.h"
 #include "runtime/core/scene.h"
 
+#include <algorithm>
+
 namespace corvella::names {
 
 namespace {
 
+constexpr std::string_view Opening = "What about";
+
 std::string suggestion_line()
 {
-    return "What about " + current_suggestion() + "?";
+    return std::string(Opening) + " " + current_suggestion() + "?";
 }
 
 }
@@ -40,10 +44,11 @@ void obj_name::on_describe(rt::Describer& describer) const
     if (!generate)
         return;
     // The band the centred line stands in; the longest names fill most of it.
-    constexpr int wide = 480;
-    constexpr int high = 32;
+    const app::layout::Arrangement& place = app::layout::current();
+    const int wide = std::min(480, place.scene.width);
+    const int high = 32 + place.suggestion_line_step;
     describer.text(rt::Role::Text, suggestion_line(),
-        { app::layout::W / 2 - wide / 2, generate->y + app::layout::SuggestionTextOffset, wide, high });
+        { place.scene.width / 2 - wide / 2, generate->y + place.suggestion_text_offset, wide, high });
 }
 
 void obj_name::on_draw(rt::Canvas& canvas)
@@ -51,8 +56,16 @@ void obj_name::on_draw(rt::Canvas& canvas)
     auto generate = scene().position_of(app::kinds::btn_generate);
     if (!generate)
         return;
-    canvas.draw_text(suggestion_line(), assets::font_BabyBumpTwentyFour, rt::White, rt::Align::Center,
-        { app::layout::W / 2, generate->y + app::layout::SuggestionTextOffset }, app::look::TitleHalo);
+    const app::layout::Arrangement& place = app::layout::current();
+    const rt::Point at { place.scene.width / 2, generate->y + place.suggestion_text_offset };
+    if (place.suggestion_line_step == 0) {
+        canvas.draw_text(suggestion_line(), assets::font_BabyBumpTwentyFour, rt::White, rt::Align::Center, at, app::look::TitleHalo);
+        return;
+    }
+    // Too narrow a scene for the longest names on one line.
+    canvas.draw_text(Opening, assets::font_BabyBumpTwentyFour, rt::White, rt::Align::Center, at, app::look::TitleHalo);
+    canvas.draw_text(current_suggestion() + "?", assets::font_BabyBumpTwentyFour, rt::White, rt::Align::Center,
+        { at.x, at.y + place.suggestion_line_step }, app::look::TitleHalo);
 }
 
 }

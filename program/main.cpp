@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         rt::SdlBackend window({
             .title = "Corvella",
             .program = "corvella",
-            .scene_size = { corvella::app::layout::W, corvella::app::layout::H },
+            .scene_size = corvella::app::layout::Landscape.scene,
             .images = corvella::assets::screen_images(),
             .fonts = corvella::assets::fonts(),
             .icon = &corvella::assets::icon_image,

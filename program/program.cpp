@@ -5,6 +5,8 @@
 #include "app/layout.h"
 #include "app/look.h"
 #include "controls/controls_kinds.h"
+#include "controls/gender_panel.h"
+#include "controls/letter_panel.h"
 #include "names/names_kinds.h"
 #include "runtime/core/random.h"
 
@@ -20,16 +22,53 @@ rt::KindRegistry Program::make_kinds()
 }
 
 Program::Program(rt::Backend backend)
-    : m_kinds(make_kinds())
-    , m_scene(m_kinds, backend.system,
-          { { app::kinds::obj_control, app::layout::Origin }, { app::kinds::obj_trademarkNav, app::layout::MakerMark } })
+    : m_screen(backend.screen)
+    , m_kinds(make_kinds())
+    , m_scene(m_kinds, backend.system, { { app::kinds::obj_control, app::layout::Origin }, { app::kinds::obj_trademarkNav, app::layout::Origin } })
     , m_loop(m_scene, backend.input, backend.canvas)
 {
+    // Before anything is created, so that everything is made in its place.
+    const app::layout::Arrangement& arrangement = app::layout::for_window(m_screen.window_size());
+    app::layout::use(arrangement);
+    m_scene.set_start_place(app::kinds::obj_trademarkNav, arrangement.maker_mark);
+    m_screen.set_scene_size(arrangement.scene);
+    m_loop.on_resize([this] { fit_window(); });
+
     // Seeded before the controller is first created, so the starting letter
     // is already drawn from a clock-seeded generator.
     rt::Random::program().seed_from_clock();
     m_scene.set_focus_ring(app::look::FocusRing);
     m_scene.start();
+}
+
+void Program::fit_window()
+{
+    using namespace app;
+    const layout::Arrangement& from = layout::current();
+    const layout::Arrangement& to = layout::for_window(m_screen.window_size());
+    if (&to == &from)
+        return;
+    // The buttons stand in the same one of the three layouts as before.
+    const layout::ButtonLayout now { m_scene.position_of(kinds::btn_letter).value_or(from.closed.letter),
+        m_scene.position_of(kinds::btn_generate).value_or(from.closed.generate) };
+    layout::ButtonLayout buttons = to.closed;
+    if (now == from.gender_panel_open)
+        buttons = to.gender_panel_open;
+    else if (now == from.letter_panel_open)
+        buttons = to.letter_panel_open;
+
+    layout::use(to);
+    m_scene.move_all(kinds::btn_gender, to.gender_button);
+    m_scene.move_all(kinds::btn_letter, buttons.letter);
+    m_scene.move_all(kinds::btn_generate, buttons.generate);
+    controls::place_gender_options(m_scene, to.gender_button);
+    controls::place_letter_options(m_scene, buttons.letter);
+    // Made by a Generate press, which first puts the buttons in the closed
+    // layout; it does not follow them.
+    m_scene.move_all(kinds::obj_name, { to.closed.generate.x, to.closed.generate.y + to.suggestion_offset });
+    m_scene.move_all(kinds::obj_trademarkNav, to.maker_mark);
+    m_scene.set_start_place(kinds::obj_trademarkNav, to.maker_mark);
+    m_screen.set_scene_size(to.scene);
 }
 
 }

@@ -3,14 +3,21 @@
 #include "runtime/core/frame_loop.h"
 #include "runtime/core/kind_registry.h"
 #include "runtime/core/scene.h"
+#include "runtime/core/screen.h"
 #include "runtime/core/system.h"
 
 namespace corvella {
 
 // The whole program on a backend: every element kind, the scene that the
 // controller and the maker mark start, and the frame loop. Constructing it
-// seeds the generator, starts the scene and runs the program-start and
-// scene-start handlers; the loop then runs the frames.
+// seeds the generator, chooses the arrangement for the window's shape,
+// starts the scene and runs the program-start and scene-start handlers; the
+// loop then runs the frames.
+//
+// When the window changes across square (a phone turned, a window resized),
+// the screen takes the other arrangement at once: every element moves to its
+// place in it and the scene takes its size; the choices, an open panel, the
+// focus and a suggestion stay, and nothing restarts.
 class Program {
 public:
     explicit Program(rt::Backend backend);
@@ -21,7 +28,9 @@ public:
 
 private:
     static rt::KindRegistry make_kinds();
+    void fit_window();
 
+    rt::Screen& m_screen;
     rt::KindRegistry m_kinds;
     rt::Scene m_scene;
     rt::FrameLoop m_loop;

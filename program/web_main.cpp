@@ -21,7 +21,7 @@ int main()
         .name = "corvella",
         .canvas = "#corvella",
         .live_region = "#corvella-status",
-        .scene_size = { corvella::app::layout::W, corvella::app::layout::H },
+        .scene_size = corvella::app::layout::Landscape.scene,
         .images = corvella::assets::screen_images(),
         .fonts = corvella::assets::fonts(),
         .ended_line = "Corvella has ended; reload the page to start it again.",

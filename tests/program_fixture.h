@@ -22,8 +22,10 @@ namespace corvella::testing {
 
 class ProgramFixture {
 public:
-    explicit ProgramFixture(std::uint64_t seed = 7)
+    // `window` is the headless window's size at start: none, or a shape.
+    explicit ProgramFixture(std::uint64_t seed = 7, rt::Size window = {})
         : m_seeded(seed)
+        , m_backend(window)
         , m_program(m_backend.backend())
     {
         frame();

@@ -225,14 +225,14 @@ TEST(SdlBackendDamage, FramesDrawnInPartsLeaveThePixelsOfWholeFrames)
 class SdlProgram {
 public:
     explicit SdlProgram(int width, int height)
-        : m_backend(window_options({ corvella::app::layout::W, corvella::app::layout::H }))
+        : m_backend(window_options(corvella::app::layout::Landscape.scene))
         , m_program(m_backend.backend())
     {
         m_program.loop().step(rt::FrameLoop::Wait::Never);
         resize(m_backend, width, height);
         settle();
-        m_scale = std::min(width / double(corvella::app::layout::W), height / double(corvella::app::layout::H));
-        m_offset = { (width - int(std::lround(corvella::app::layout::W * m_scale))) / 2, (height - int(std::lround(corvella::app::layout::H * m_scale))) / 2 };
+        m_scale = std::min(width / double(corvella::app::layout::Landscape.scene.width), height / double(corvella::app::layout::Landscape.scene.height));
+        m_offset = { (width - int(std::lround(corvella::app::layout::Landscape.scene.width * m_scale))) / 2, (height - int(std::lround(corvella::app::layout::Landscape.scene.height * m_scale))) / 2 };
     }
 
     rt::SdlBackend& backend() { return m_backend; }

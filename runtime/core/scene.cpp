@@ -65,6 +65,14 @@ Scene::Scene(const KindRegistry& kinds, System& system, std::vector<Placement> s
 
 Scene::~Scene() = default;
 
+void Scene::set_start_place(std::string_view kind, Point at)
+{
+    for (auto& placement : m_start_kinds) {
+        if (placement.kind == kind)
+            placement.at = at;
+    }
+}
+
 template<typename Handler>
 void Scene::walk(Handler&& handler)
 {

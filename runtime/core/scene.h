@@ -113,6 +113,10 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    // Where a start kind is created from the next scene start on; the
+    // element there now stays where it is.
+    void set_start_place(std::string_view kind, Point at);
+
     // The first scene start: creates the start kinds, then runs every
     // program-start handler, then every scene-start handler.
     void start();

@@ -16,6 +16,12 @@ namespace rt {
 // frame and takes scripted input.
 class HeadlessBackend final : public Canvas, public InputSource, public System, public Screen {
 public:
+    // A window of no shape at all, unless the test gives it one.
+    explicit HeadlessBackend(Size window = {})
+        : m_window(window)
+    {
+    }
+
     Backend backend() { return { *this, *this, *this, *this }; }
 
     // Scripted input, taken by the frame loop in order.
