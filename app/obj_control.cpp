@@ -57,7 +57,7 @@ void obj_control::on_update()
     }
 }
 
-void obj_control::on_draw(rt::Canvas& canvas)
+void obj_control::on_draw(rt::Canvas& canvas) const
 {
     using assets::font_BabyBumpTwentyFour;
     using assets::font_VerdanaTwelve;

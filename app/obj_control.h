@@ -20,7 +20,7 @@ class obj_control final : public rt::Element {
 public:
     void on_create() override;
     void on_update() override;
-    void on_draw(rt::Canvas&) override;
+    void on_draw(rt::Canvas&) const override;
     void on_escape() override;
     void on_describe(rt::Describer&) const override;
 

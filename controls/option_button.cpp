@@ -38,7 +38,7 @@ void OptionButton::describe_option(rt::Describer& describer, std::string_view qu
     about.checked = m_caption == current ? rt::Toggle::On : rt::Toggle::Off;
 }
 
-void OptionButton::on_draw(rt::Canvas& canvas)
+void OptionButton::on_draw(rt::Canvas& canvas) const
 {
     draw_image(canvas);
     canvas.draw_text(m_caption, assets::font_VerdanaTwelve, rt::Black, rt::Align::Left, position() + app::layout::OptionCaptionOffset, rt::NoHalo);

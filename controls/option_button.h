@@ -14,7 +14,7 @@ class OptionButton : public rt::Element {
 public:
     void on_pointer_enter() override;
     void on_pointer_leave() override;
-    void on_draw(rt::Canvas&) override;
+    void on_draw(rt::Canvas&) const override;
 
 protected:
     // Says the option as one of its panel's group of choices, named by the

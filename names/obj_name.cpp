@@ -51,7 +51,7 @@ void obj_name::on_describe(rt::Describer& describer) const
         { place.scene.width / 2 - wide / 2, generate->y + place.suggestion_text_offset, wide, high });
 }
 
-void obj_name::on_draw(rt::Canvas& canvas)
+void obj_name::on_draw(rt::Canvas& canvas) const
 {
     auto generate = scene().position_of(app::kinds::btn_generate);
     if (!generate)

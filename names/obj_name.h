@@ -12,7 +12,7 @@ namespace corvella::names {
 class obj_name final : public rt::Element {
 public:
     void on_update() override;
-    void on_draw(rt::Canvas&) override;
+    void on_draw(rt::Canvas&) const override;
     void on_describe(rt::Describer&) const override;
 
 private:

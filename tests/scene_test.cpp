@@ -27,6 +27,10 @@ public:
         Action create {};
         Action press {};
         Action enter {};
+        Action escape {};
+        // Runs in on_draw, which may not change the scene; the element
+        // reaches it through the pointer it was made with.
+        std::function<void(const Probe&)> draw {};
     };
 
     explicit Probe(Actions actions, rt::Focusable focusable = rt::Focusable::Yes)
@@ -37,6 +41,8 @@ public:
     }
 
     rt::Scene& the_scene() { return scene(); }
+    // The scene as an element that kept a pointer to it would see it.
+    rt::Scene& scene_kept() const { return const_cast<Probe*>(this)->scene(); }
     void remove_me() { remove_self(); }
     std::string tag() const { return std::string(kind()) + "#" + std::to_string(id()); }
 
@@ -46,6 +52,13 @@ public:
     void on_pointer_enter() override { run(m_actions.enter, "enter"); }
     void on_pointer_leave() override { g_log.push_back(tag() + " leave"); }
     void on_press() override { run(m_actions.press, "press"); }
+    void on_escape() override { run(m_actions.escape, "escape"); }
+    void on_draw(rt::Canvas& canvas) const override
+    {
+        if (m_actions.draw)
+            m_actions.draw(*this);
+        draw_image(canvas);
+    }
 
 private:
     void run(const Action& action, const char* what)
@@ -64,11 +77,11 @@ struct HardCase {
     // the scene itself starts with one "root" at (100, 100), far from the
     // press at (5, 5), where `elsewhere` stands too.
     std::vector<std::string> under_pointer;
-    std::vector<std::string> elsewhere;
+    std::vector<std::string> elsewhere {};
     std::vector<std::string> expected_press_log;
     std::map<std::string, std::size_t> expected_left;
     // Logged in the frame after the press.
-    std::vector<std::string> expected_next_frame_log;
+    std::vector<std::string> expected_next_frame_log {};
 };
 
 void PrintTo(const HardCase& c, std::ostream* os) { *os << c.name; }
@@ -150,35 +163,56 @@ const Probe::Actions spawn_and_remove_self_on_create { .create = [](Probe& p) {
 
 INSTANTIATE_TEST_SUITE_P(Scene, HardCases,
     testing::Combine(testing::Values(
-        HardCase { "SelfRemovalInPress", { { "self", remove_self_on_press }, { "other", {} } }, { "self", "other" }, {},
-            { "self#2 press", "other#3 press" }, { { "self", 0 }, { "other", 1 } }, {} },
-        HardCase { "RemovalOfStackedCopiesOfThePressedKind", { { "stack", remove_kind_on_press } },
-            { "stack", "stack", "stack" }, {}, { "stack#2 press" }, { { "stack", 0 } }, {} },
-        HardCase { "RemovalOfALaterElementSkipsIt", { { "remover", remove_other_on_press }, { "victim", {} } },
-            { "remover", "victim" }, {}, { "remover#2 press" }, { { "victim", 0 } }, {} },
-        HardCase { "ElementCreatedUnderThePointerGetsNoPressAndIsEnteredNextFrame",
-            { { "spawner", spawn_on_press }, { "spawned", {} } }, { "spawner" }, {},
-            { "spawner#2 press", "spawned#3 create" }, { { "spawned", 1 } }, { "spawned#3 enter" } },
-        HardCase { "CreationHandlerThatSpawnsAndRemovesItself",
-            { { "spawner", { .press = [](Probe& p) { p.the_scene().create("fleeting", { 0, 0 }); } } },
+        HardCase { .name = "SelfRemovalInPress",
+            .kinds = { { "self", remove_self_on_press }, { "other", {} } },
+            .under_pointer = { "self", "other" },
+            .expected_press_log = { "self#2 press", "other#3 press" },
+            .expected_left = { { "self", 0 }, { "other", 1 } } },
+        HardCase { .name = "RemovalOfStackedCopiesOfThePressedKind",
+            .kinds = { { "stack", remove_kind_on_press } },
+            .under_pointer = { "stack", "stack", "stack" },
+            .expected_press_log = { "stack#2 press" },
+            .expected_left = { { "stack", 0 } } },
+        HardCase { .name = "RemovalOfALaterElementSkipsIt",
+            .kinds = { { "remover", remove_other_on_press }, { "victim", {} } },
+            .under_pointer = { "remover", "victim" },
+            .expected_press_log = { "remover#2 press" },
+            .expected_left = { { "victim", 0 } } },
+        HardCase { .name = "ElementCreatedUnderThePointerGetsNoPressAndIsEnteredNextFrame",
+            .kinds = { { "spawner", spawn_on_press }, { "spawned", {} } },
+            .under_pointer = { "spawner" },
+            .expected_press_log = { "spawner#2 press", "spawned#3 create" },
+            .expected_left = { { "spawned", 1 } },
+            .expected_next_frame_log = { "spawned#3 enter" } },
+        HardCase { .name = "CreationHandlerThatSpawnsAndRemovesItself",
+            .kinds = { { "spawner", { .press = [](Probe& p) { p.the_scene().create("fleeting", { 0, 0 }); } } },
                 { "fleeting", spawn_and_remove_self_on_create }, { "spawned", {} } },
-            { "spawner" }, {}, { "spawner#2 press", "fleeting#3 create", "spawned#4 create" },
-            { { "fleeting", 0 }, { "spawned", 1 } }, { "spawned#4 enter" } },
+            .under_pointer = { "spawner" },
+            .expected_press_log = { "spawner#2 press", "fleeting#3 create", "spawned#4 create" },
+            .expected_left = { { "fleeting", 0 }, { "spawned", 1 } },
+            .expected_next_frame_log = { "spawned#4 enter" } },
         // Outside any walk, the creation destroys the element before create()
         // returns; what it spawned stays.
-        HardCase { "CreationHandlerThatRemovesItselfOutsideAWalk",
-            { { "fleeting", spawn_and_remove_self_on_create }, { "spawned", {} } }, { "fleeting" }, {},
-            { "spawned#3 press" }, { { "fleeting", 0 }, { "spawned", 1 } }, {} },
-        HardCase { "RestartMidPressLetsThePressFinishThenStartsWithoutProgramStart",
-            { { "restarter", restart_on_press }, { "later", {} } }, { "restarter", "later" }, {},
-            { "restarter#2 press", "later#3 press", "root#4 create", "root#4 scene-start" }, { { "restarter", 0 }, { "later", 0 }, { "root", 1 } },
-            {} },
+        HardCase { .name = "CreationHandlerThatRemovesItselfOutsideAWalk",
+            .kinds = { { "fleeting", spawn_and_remove_self_on_create }, { "spawned", {} } },
+            .under_pointer = { "fleeting" },
+            .expected_press_log = { "spawned#3 press" },
+            .expected_left = { { "fleeting", 0 }, { "spawned", 1 } } },
+        HardCase { .name = "RestartMidPressLetsThePressFinishThenStartsWithoutProgramStart",
+            .kinds = { { "restarter", restart_on_press }, { "later", {} } },
+            .under_pointer = { "restarter", "later" },
+            .expected_press_log = { "restarter#2 press", "later#3 press", "root#4 create", "root#4 scene-start" },
+            .expected_left = { { "restarter", 0 }, { "later", 0 }, { "root", 1 } } },
         // The newcomer, moved under the pointer by the press, gets no press
         // and is entered in the next frame; the leaver, moved away, still
         // gets it.
-        HardCase { "PressGoesToWhatWasUnderThePointerWhenTheButtonWentDown",
-            { { "mover", move_in_on_press }, { "leaver", {} }, { "newcomer", {} } }, { "mover", "leaver" }, { "newcomer" },
-            { "mover#2 press", "leaver#3 press" }, { { "newcomer", 1 } }, { "leaver#3 leave", "newcomer#4 enter" } }),
+        HardCase { .name = "PressGoesToWhatWasUnderThePointerWhenTheButtonWentDown",
+            .kinds = { { "mover", move_in_on_press }, { "leaver", {} }, { "newcomer", {} } },
+            .under_pointer = { "mover", "leaver" },
+            .elsewhere = { "newcomer" },
+            .expected_press_log = { "mover#2 press", "leaver#3 press" },
+            .expected_left = { { "newcomer", 1 } },
+            .expected_next_frame_log = { "leaver#3 leave", "newcomer#4 enter" } }),
         testing::Values(PressBy::Pointer, PressBy::Enter)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == PressBy::Enter ? "ByEnter" : "ByPointer");
@@ -337,5 +371,128 @@ TEST(Scene, TabOffEitherEndIsToldAndTheFocusComesBackThere)
     EXPECT_FALSE(scene.focused());
     EXPECT_TRUE(backend.outlines().empty());
 }
+
+// What the scene promises beyond a single press: each case sets up its
+// elements outside any walk, runs one frame with the pointer away from them,
+// gives its input and runs two more.
+struct ContractCase {
+    const char* name;
+    std::map<std::string, Probe::Actions> kinds;
+    std::vector<std::pair<std::string, rt::Point>> placed;
+    std::function<void(rt::HeadlessBackend&)> input;
+    std::vector<std::string> expected_log;
+    // The kind that has the focus at the end.
+    std::optional<std::string> expected_focus {};
+    // What the first exception out of the frames says, if one is due.
+    std::optional<std::string> thrown {};
+    // More checks, on the scene as the frames left it.
+    std::function<void(rt::Scene&)> then {};
+};
+
+void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name; }
+
+class ContractCases : public testing::TestWithParam<ContractCase> { };
+
+TEST_P(ContractCases, HoldWhatTheSceneSays)
+{
+    const ContractCase& c = GetParam();
+    rt::KindRegistry kinds;
+    for (const auto& [kind, actions] : c.kinds)
+        kinds.add(kind, [actions] { return std::make_unique<Probe>(actions); });
+    rt::HeadlessBackend backend;
+    rt::Scene scene(kinds, backend, {});
+    rt::FrameLoop loop(scene, backend, backend);
+    scene.start();
+    for (const auto& [kind, at] : c.placed)
+        scene.create(kind, at);
+    backend.move({ 300, 300 });
+    loop.step(rt::FrameLoop::Wait::Never);
+    g_log.clear();
+
+    c.input(backend);
+    std::optional<std::string> thrown;
+    for (int frame = 0; frame < 2; ++frame) {
+        try {
+            loop.step(rt::FrameLoop::Wait::Never);
+        } catch (const std::exception& error) {
+            if (!thrown)
+                thrown = error.what();
+        }
+    }
+    EXPECT_EQ(thrown, c.thrown);
+    EXPECT_EQ(g_log, c.expected_log);
+    if (c.expected_focus) {
+        std::string focused = "nothing";
+        for (const rt::Element* element : scene.elements()) {
+            if (element->id() == scene.focused())
+                focused = element->kind();
+        }
+        EXPECT_EQ(focused, *c.expected_focus);
+    }
+    if (c.then)
+        c.then(scene);
+}
+
+const Probe::Actions end_on_escape { .escape = [](Probe& p) { p.the_scene().end_program(); } };
+const Probe::Actions create_while_drawn { .draw = [](const Probe& p) {
+    if (p.is_hovered())
+        p.scene_kept().create("drawer", { 300, 300 });
+} };
+const Probe::Actions throw_on_press { .press = [](Probe& p) {
+    p.remove_me();
+    throw std::runtime_error("a handler failed");
+} };
+
+INSTANTIATE_TEST_SUITE_P(Scene, ContractCases,
+    testing::Values(
+        // The focus rests on the last stop; the pressed element takes it and
+        // removes itself: the focus moves on from where the pressed one stood.
+        ContractCase { .name = "FocusMovesOnFromAPressedElementThatGoes",
+            .kinds = { { "pad", {} }, { "leaver", remove_self_on_press } },
+            .placed = { { "pad", { 0, 0 } }, { "leaver", { 0, 40 } }, { "pad", { 0, 80 } }, { "pad", { 0, 120 } } },
+            .input = [](rt::HeadlessBackend& backend) {
+                backend.key({ rt::Key::BackTab });
+                backend.press({ 5, 45 });
+            },
+            .expected_log = { "leaver#2 enter", "leaver#2 press" },
+            .expected_focus = "pad",
+            .then = [](rt::Scene& scene) {
+                ASSERT_TRUE(scene.focused());
+                for (const rt::Element* element : scene.elements()) {
+                    if (element->id() == scene.focused()) {
+                        EXPECT_EQ(element->position(), (rt::Point { 0, 80 }));
+                    }
+                }
+            } },
+        // Frames that nobody sees are left undrawn, which is sound only if
+        // drawing changes nothing.
+        ContractCase { .name = "DrawingCannotChangeTheScene",
+            .kinds = { { "drawer", create_while_drawn } },
+            .placed = { { "drawer", { 0, 0 } } },
+            .input = [](rt::HeadlessBackend& backend) { backend.move({ 5, 5 }); },
+            .expected_log = { "drawer#1 enter" },
+            .thrown = "the scene was changed while it was drawn",
+            .then = [](rt::Scene& scene) { EXPECT_EQ(scene.count("drawer"), 1u); } },
+        // The walk stops at once: the second element's Escape never runs,
+        // nor does the update, and nothing is drawn.
+        ContractCase { .name = "EndProgramStopsTheWalkAtOnce",
+            .kinds = { { "ender", end_on_escape }, { "later", {} } },
+            .placed = { { "ender", { 0, 0 } }, { "later", { 0, 40 } } },
+            .input = [](rt::HeadlessBackend& backend) { backend.escape(); },
+            .expected_log = { "ender#1 escape" },
+            .then = [](rt::Scene& scene) { EXPECT_TRUE(scene.ended()); } },
+        // A handler that throws leaves the walk it was in: the scene can
+        // still destroy what was removed and restart.
+        ContractCase { .name = "AHandlerThatThrowsLeavesTheWalk",
+            .kinds = { { "thrower", throw_on_press }, { "pad", {} } },
+            .placed = { { "thrower", { 0, 0 } }, { "pad", { 0, 40 } } },
+            .input = [](rt::HeadlessBackend& backend) { backend.press({ 5, 5 }); },
+            .expected_log = { "thrower#1 enter", "thrower#1 press" },
+            .thrown = "a handler failed",
+            .then = [](rt::Scene& scene) {
+                scene.restart();
+                EXPECT_TRUE(scene.elements().empty());
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }

@@ -5,7 +5,7 @@
 
 namespace rt {
 
-void Element::on_draw(Canvas& canvas)
+void Element::on_draw(Canvas& canvas) const
 {
     draw_image(canvas);
 }

@@ -41,8 +41,10 @@ public:
     // Runs every frame, after input and before drawing.
     virtual void on_update() { }
     // Runs every frame to draw the element. By default it draws the image
-    // at its current frame and position, if the element has one.
-    virtual void on_draw(Canvas&);
+    // at its current frame and position, if the element has one. Drawing
+    // changes nothing: the scene is const here, and changing it anyway
+    // throws std::logic_error (frames that nobody sees are left undrawn).
+    virtual void on_draw(Canvas&) const;
     // Run in the input phase of the frame in which the pointer is first
     // found inside, or no longer inside, the element's hit area.
     virtual void on_pointer_enter() { }
@@ -87,7 +89,8 @@ public:
 protected:
     Element() = default;
 
-    Scene& scene() const { return *m_scene; }
+    Scene& scene() { return *m_scene; }
+    const Scene& scene() const { return *m_scene; }
     // Takes this element out of the scene. It is skipped from now on and
     // destroyed once the scene has finished walking its elements.
     void remove_self();

@@ -10,7 +10,8 @@ namespace rt {
 
 class Canvas;
 
-// The program's only loop: one pass per displayed frame.
+// The program's only loop: a pass per frame, which is drawn unless more
+// input is already waiting.
 //
 // A pass takes the pending pointer moves and at most one press, Escape,
 // other key or screen reader's request, so that every press is handled with the pointer where it went
@@ -20,9 +21,9 @@ class Canvas;
 //
 // A burst of input is worked off without drawing the frames nobody would
 // see: a pass that finds more input already waiting runs the input and
-// update phases and leaves the drawing to a later pass. Drawing has no
-// effect on the scene, so the screen after the burst is the one that every
-// frame drawn would have left. A Quit goes ahead of everything queued before
+// update phases and leaves the drawing to a later pass. Drawing cannot
+// change the scene (Scene::draw), so the screen after the burst is the one
+// that every frame drawn would have left. A Quit goes ahead of everything queued before
 // it; Escape keeps its place, as the presses before it may matter.
 class FrameLoop {
 public:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 #include <tuple>
 
 namespace rt {
@@ -73,19 +74,26 @@ void Scene::set_start_place(std::string_view kind, Point at)
     }
 }
 
+void Scene::refuse_while_drawn() const
+{
+    if (m_drawing)
+        throw std::logic_error("the scene was changed while it was drawn");
+}
+
 template<typename Handler>
 void Scene::walk(Handler&& handler)
 {
     // Elements are only appended while a walk is going on, never erased, so
     // the indices below stay valid; those appended meanwhile lie beyond `n`.
-    ++m_walk_depth;
-    const std::size_t n = m_elements.size();
-    for (std::size_t i = 0; i < n && !m_ended; ++i) {
-        Element& element = *m_elements[i];
-        if (!element.m_removed)
-            handler(element);
+    {
+        Walking walking(*this);
+        const std::size_t n = m_elements.size();
+        for (std::size_t i = 0; i < n && !m_ended; ++i) {
+            Element& element = *m_elements[i];
+            if (!element.m_removed)
+                handler(element);
+        }
     }
-    --m_walk_depth;
     flush();
 }
 
@@ -109,10 +117,11 @@ void Scene::flush()
 
 void Scene::begin_scene(StartHandlers handlers)
 {
-    ++m_walk_depth;
-    for (const auto& placement : m_start_kinds)
-        create(placement.kind, placement.at);
-    --m_walk_depth;
+    {
+        Walking walking(*this);
+        for (const auto& placement : m_start_kinds)
+            create(placement.kind, placement.at);
+    }
     if (handlers == StartHandlers::ProgramAndScene)
         walk([](Element& element) { element.on_program_start(); });
     walk([](Element& element) { element.on_scene_start(); });
@@ -127,6 +136,7 @@ void Scene::start()
 
 ElementId Scene::create(std::string_view kind_name, Point at)
 {
+    refuse_while_drawn();
     const auto& kind = m_kinds.at(kind_name);
     auto element = kind.make();
     element->m_scene = this;
@@ -138,9 +148,10 @@ ElementId Scene::create(std::string_view kind_name, Point at)
     Element& created = *element;
     m_elements.push_back(std::move(element));
 
-    ++m_walk_depth;
-    created.on_create();
-    --m_walk_depth;
+    {
+        Walking walking(*this);
+        created.on_create();
+    }
     // Outside any walk this destroys the new element if on_create() removed
     // it, which is why only its id is handed back.
     flush();
@@ -149,12 +160,14 @@ ElementId Scene::create(std::string_view kind_name, Point at)
 
 void Scene::remove(Element& element)
 {
+    refuse_while_drawn();
     element.m_removed = true;
     element.m_hovered = false;
 }
 
 void Scene::remove_all(std::string_view kind)
 {
+    refuse_while_drawn();
     m_kinds.require(kind);
     for (auto& element : m_elements) {
         if (!element->m_removed && element->m_kind == kind)
@@ -164,6 +177,7 @@ void Scene::remove_all(std::string_view kind)
 
 void Scene::move_all(std::string_view kind, Point to)
 {
+    refuse_while_drawn();
     m_kinds.require(kind);
     for (auto& element : m_elements) {
         if (!element->m_removed && element->m_kind == kind)
@@ -190,17 +204,20 @@ std::size_t Scene::count(std::string_view kind) const
 
 void Scene::restart()
 {
+    refuse_while_drawn();
     m_restart_requested = true;
     flush();
 }
 
 void Scene::end_program()
 {
+    refuse_while_drawn();
     m_ended = true;
 }
 
 void Scene::focus(std::string_view kind)
 {
+    refuse_while_drawn();
     m_focus_request = m_kinds.stored_name(kind);
 }
 
@@ -412,8 +429,12 @@ void Scene::dispatch_press(Point at)
             pressed.push_back(element->m_id);
     }
     auto taker = std::find_if(pressed.begin(), pressed.end(), [&](ElementId id) { return focus_holder(id); });
-    if (taker != pressed.end())
+    if (taker != pressed.end()) {
+        // The place goes with the id: should the element go away in its
+        // press, the focus moves on from where it stood.
         m_focus = *taker;
+        m_focus_area = focus_holder(*taker)->hit_area();
+    }
     // Ids grow with creation, so the list is sorted.
     walk([&](Element& element) {
         if (std::binary_search(pressed.begin(), pressed.end(), element.m_id))
@@ -508,13 +529,6 @@ void Scene::draw_focus_ring(Canvas& canvas) const
     }
 }
 
-void Scene::frame(const FrameInput& input, Canvas& canvas)
-{
-    advance(input);
-    if (!m_ended)
-        draw(canvas);
-}
-
 void Scene::advance(const FrameInput& input)
 {
     m_pointer = input.pointer;
@@ -549,14 +563,15 @@ void Scene::draw(Canvas& canvas)
     std::iota(order.begin(), order.end(), std::size_t { 0 });
     std::stable_sort(order.begin(), order.end(),
         [&](std::size_t a, std::size_t b) { return m_elements[a]->m_layer < m_elements[b]->m_layer; });
-    ++m_walk_depth;
-    for (std::size_t i : order) {
-        Element& element = *m_elements[i];
-        if (!element.m_removed)
-            element.on_draw(canvas);
+    {
+        Walking walking(*this);
+        Drawing drawing(*this);
+        for (std::size_t i : order) {
+            const Element& element = *m_elements[i];
+            if (!element.m_removed)
+                element.on_draw(canvas);
+        }
     }
-    --m_walk_depth;
-    flush();
     draw_focus_ring(canvas);
     canvas.end_frame();
     // After the frame, so that a reader finds things where they are shown.

@@ -38,6 +38,9 @@ struct FocusRing {
 
 // The scene: every live element, the background, and the frame.
 //
+// None of this may happen while the scene is drawn (Element::on_draw):
+// drawing changes nothing.
+//
 // What a handler may do, and when it takes effect:
 // - create(): at once. The new element's on_create() runs inside the call,
 //   and the call returns the element's id, not the element: a creation
@@ -58,8 +61,9 @@ struct FocusRing {
 //   has finished (so the rest of a press still reaches every element it
 //   was going to reach), removes every element and runs the scene start
 //   again, without the program-start handlers.
-// - end_program(): the frame ends after the phase that is going on, and the
-//   frame loop returns.
+// - end_program(): at once. The walk that is going on stops (the elements
+//   after this one get no call of it), no further phase runs, the frame is
+//   not drawn, and the frame loop returns.
 // - focus(): a request, applied when the input phase or the update in
 //   which it was made is over, after any restart requested there: the
 //   focus goes to the first element of the kind that takes it. If there is
@@ -89,7 +93,9 @@ struct FocusRing {
 //   handler's focus() has the last word.
 // - When the focused element is gone (removed, or the scene restarted) and
 //   no request says otherwise, the focus goes to the next stop in reading
-//   order after the place where it stood; at the first start, to the first.
+//   order after the place where it stood when the focus last came to it or
+//   was last settled (a press that gives an element the focus takes its
+//   place too); at the first start, to the first.
 // - A screen reader's request (reader.h) comes in the input phase after
 //   the keys: Focus moves the focus to the element if it takes it, Press is
 //   a press at the centre of its hit area, as Key::Press on it would be.
@@ -120,10 +126,11 @@ public:
     // The first scene start: creates the start kinds, then runs every
     // program-start handler, then every scene-start handler.
     void start();
-    // One pass of the frame: input, update, draw.
-    void frame(const FrameInput& input, Canvas& canvas);
-    // The input and update phases alone, for a pass whose frame nobody
-    // would see; draw() then draws the state they leave.
+    // A frame is two calls: the input and update phases, then the drawing.
+    // The frame loop leaves out the drawing of a frame that nobody would see
+    // and draws the state the next advance() leaves, which is sound because
+    // drawing changes nothing: while draw() runs, every call here that would
+    // change the scene throws std::logic_error.
     void advance(const FrameInput& input);
     void draw(Canvas& canvas);
 
@@ -171,6 +178,38 @@ private:
     // it, among those that existed when the walk began.
     template<typename Handler>
     void walk(Handler&& handler);
+    // While one lives, elements are walked: removed ones are kept until the
+    // last has gone, whether its walk ended or a handler threw.
+    class Walking {
+    public:
+        explicit Walking(Scene& scene)
+            : m_scene(scene)
+        {
+            ++m_scene.m_walk_depth;
+        }
+        ~Walking() { --m_scene.m_walk_depth; }
+        Walking(const Walking&) = delete;
+        Walking& operator=(const Walking&) = delete;
+
+    private:
+        Scene& m_scene;
+    };
+    // While one lives, the scene is drawn and refuses every change.
+    class Drawing {
+    public:
+        explicit Drawing(Scene& scene)
+            : m_scene(scene)
+        {
+            m_scene.m_drawing = true;
+        }
+        ~Drawing() { m_scene.m_drawing = false; }
+        Drawing(const Drawing&) = delete;
+        Drawing& operator=(const Drawing&) = delete;
+
+    private:
+        Scene& m_scene;
+    };
+    void refuse_while_drawn() const;
     // Destroys removed elements and applies a pending restart; a no-op
     // while a walk is going on.
     void flush();
@@ -204,6 +243,7 @@ private:
     ElementId m_next_id = 1;
     int m_walk_depth = 0;
     bool m_flushing = false;
+    bool m_drawing = false;
     bool m_restart_requested = false;
     bool m_ended = false;
     std::optional<Color> m_background;
