@@ -33,6 +33,12 @@ void rt_page_text_box(const char* text, int length, int face, int size, int alig
 // none, the frame is the one on the canvas already.
 void rt_page_draw(int width, int height, const double* calls, int count, int record_size, const char* strings, const int* rects, int rect_count);
 void rt_page_open_url(const char* url, int length);
+// `changed` hears 0 for a pointer's move, 1 for a press, 2 once it has gone,
+// at CSS pixels from the canvas' corner; a null `changed` stops watching.
+void rt_page_watch_pointer(void (*changed)(void* user, int how, double x, double y), void* user);
+// `changed` hears that the canvas' size or pixel ratio may have changed; a
+// null `changed` stops watching.
+void rt_page_watch_view(void (*changed)(void* user), void* user);
 void rt_page_focus_canvas();
 // The accessible mirror, in web_mirror_library.js beside this file. `ask`
 // hears a reader's request: 1 focus, 2 press, with the element's id.
@@ -158,9 +164,9 @@ std::size_t find_table(std::span<const unsigned char> face, std::string_view tag
     return 0;
 }
 
-EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* user);
+void on_pointer(void* user, int how, double x, double y);
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* user);
-EM_BOOL on_resize(int type, const EmscriptenUiEvent* event, void* user);
+void on_view(void* user);
 
 void on_fonts(void* user, int failed, const char* reason)
 {
@@ -266,14 +272,11 @@ void WebBackend::listen(bool on)
 {
     const char* canvas = m_options.canvas.c_str();
     void* user = on ? this : nullptr;
-    em_mouse_callback_func mouse = on ? on_mouse : nullptr;
-    emscripten_set_mousemove_callback(canvas, user, EM_FALSE, mouse);
-    emscripten_set_mousedown_callback(canvas, user, EM_FALSE, mouse);
-    emscripten_set_mouseleave_callback(canvas, user, EM_FALSE, mouse);
+    rt_page_watch_pointer(on ? on_pointer : nullptr, user);
     // Keys reach the canvas only while it has the browser's focus.
     emscripten_set_keydown_callback(canvas, user, EM_FALSE, on ? on_key : nullptr);
     rt_page_mirror_watch_focus(on ? on_focus : nullptr, user);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? on_resize : nullptr);
+    rt_page_watch_view(on ? on_view : nullptr, user);
 }
 
 bool WebBackend::leaves_to_browser(Key key) const
@@ -343,11 +346,11 @@ Size WebBackend::window_size() const
     return current_view().surface();
 }
 
-Point WebBackend::scene_point(long x, long y) const
+Point WebBackend::scene_point(double x, double y) const
 {
     double ratio = 1.0;
     View view = current_view(&ratio);
-    return view.to_scene(static_cast<double>(x) * ratio, static_cast<double>(y) * ratio);
+    return view.to_scene(x * ratio, y * ratio);
 }
 
 const WebBackend::Face* WebBackend::face_of(const FontAsset& font) const
@@ -529,27 +532,26 @@ void WebBackend::announce(std::string_view line)
 
 namespace {
 
-EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* user)
+void on_pointer(void* user, int how, double x, double y)
 {
     auto* self = static_cast<WebBackend*>(user);
     using Type = InputEvent::Type;
-    switch (type) {
-    case EMSCRIPTEN_EVENT_MOUSEMOVE:
-        self->deliver({ Type::PointerMove, self->scene_point(event->targetX, event->targetY) });
-        return EM_TRUE;
-    case EMSCRIPTEN_EVENT_MOUSEDOWN:
-        // Taking the event keeps the browser from focusing the canvas by
-        // itself, so it is done here; the scene's focus follows the press.
+    switch (how) {
+    case 0:
+        self->deliver({ Type::PointerMove, self->scene_point(x, y) });
+        break;
+    case 1:
+        // The page keeps the browser from focusing the canvas by itself, so
+        // it is done here; the scene's focus follows the press.
         rt_page_focus_canvas();
         // The press is handled while the button goes down, inside the
         // browser's event, so that a web address it opens is let through.
-        self->deliver({ event->button == 0 ? Type::Press : Type::PointerMove, self->scene_point(event->targetX, event->targetY) });
-        return EM_TRUE;
-    case EMSCRIPTEN_EVENT_MOUSELEAVE:
-        self->deliver({ Type::PointerLeave });
-        return EM_TRUE;
+        self->deliver({ Type::Press, self->scene_point(x, y) });
+        break;
     default:
-        return EM_FALSE;
+        // A finger lifted leaves nothing hovered behind it.
+        self->deliver({ Type::PointerLeave });
+        break;
     }
 }
 
@@ -600,10 +602,9 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* user)
     return EM_TRUE;
 }
 
-EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* user)
+void on_view(void* user)
 {
     static_cast<WebBackend*>(user)->deliver({ InputEvent::Type::Resize });
-    return EM_FALSE;
 }
 
 }

@@ -16,15 +16,18 @@
 
 namespace rt {
 
-// The web page: an HTML canvas and its 2D context for drawing, emscripten's
-// html5.h callbacks for the pointer and the keys, window.open for web
-// addresses. Built with em++ only; the page's own side is
-// web_backend_library.js, beside this file.
+// The web page: an HTML canvas and its 2D context for drawing, the page's
+// pointer events (a mouse, a finger and a pen alike) and emscripten's
+// html5.h callbacks for the keys, window.open for web addresses. Built with
+// em++ only; the page's own side is web_backend_library.js, beside this file.
 //
 // The canvas fills the browser window. The scene keeps its own size and is
 // shown scaled to fit, letterboxed, with pointer positions mapped back to
-// the scene; the canvas' backing store has the window's device pixels, so
-// text is drawn at their size and stays sharp on a high-density screen.
+// the scene; the canvas' backing store has the window's device pixels (more
+// while the page is pinch-zoomed), so text is drawn at their size and stays
+// sharp on a high-density screen. A resize, a turn, a new pixel ratio and a
+// pinch zoom come in as a Resize and redraw the canvas whole. A touch is a
+// press where the finger goes down, and the pointer leaves as it lifts.
 //
 // Nothing runs by itself: the browser calls in once both faces have loaded
 // (the first frame) and once per input event, and each call runs a pass of
@@ -120,7 +123,7 @@ public:
     // Whether the browser, not the scene, takes this key.
     bool leaves_to_browser(Key) const;
     // The scene point under a point of the canvas in CSS pixels.
-    Point scene_point(long x, long y) const;
+    Point scene_point(double x, double y) const;
 
 protected:
     // Hands the page only what changed: nothing for a frame equal to the

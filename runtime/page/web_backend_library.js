@@ -38,6 +38,13 @@ mergeInto(LibraryManager.library, {
     frames: 0,
     painted: 0,
     test: null,
+    // The pointer's and the view's listeners, while the program takes input.
+    pointerWatch: null,
+    viewWatch: null,
+    // A web address asked for during a touch's press, opened as the finger
+    // lifts: a browser lets a page open a window from a touch's end only.
+    touchPress: false,
+    urlAfterTouch: null,
     colour: function(r, g, b) {
       return 'rgb(' + r + ',' + g + ',' + b + ')';
     },
@@ -142,10 +149,112 @@ mergeInto(LibraryManager.library, {
   rt_page_canvas_size__deps: ['$rtPage'],
   rt_page_canvas_size: function(width, height, ratio) {
     var canvas = rtPage.canvas;
-    var pixelRatio = window.devicePixelRatio || 1;
+    // A pinch-zoomed page shows each CSS pixel on more of the screen's
+    // pixels than devicePixelRatio says; the backing store follows, so the
+    // canvas stays sharp, up to 16 million pixels.
+    var zoom = window.visualViewport ? Math.max(1, window.visualViewport.scale) : 1;
+    var pixelRatio = (window.devicePixelRatio || 1) * zoom;
+    var area = canvas.clientWidth * canvas.clientHeight * pixelRatio * pixelRatio;
+    var most = 4096 * 4096;
+    if (area > most) pixelRatio *= Math.sqrt(most / area);
     HEAP32[width >> 2] = Math.max(1, Math.round(canvas.clientWidth * pixelRatio));
     HEAP32[height >> 2] = Math.max(1, Math.round(canvas.clientHeight * pixelRatio));
     HEAPF64[ratio >> 3] = pixelRatio;
+  },
+
+  // The mouse, a finger and a pen through one path: `changed` hears 0 for a
+  // move, 1 for a press, 2 when the pointer has gone (a mouse off the canvas,
+  // a finger lifted), with the place in CSS pixels from the canvas' corner.
+  // A null `changed` stops watching.
+  rt_page_watch_pointer__deps: ['$rtPage'],
+  rt_page_watch_pointer: function(changed, user) {
+    var page = rtPage;
+    var canvas = page.canvas;
+    var watch = page.pointerWatch;
+    if (watch) {
+      for (var type in watch) canvas.removeEventListener(type, watch[type]);
+      page.pointerWatch = null;
+    }
+    if (!changed) return;
+    function report(how, event) {
+      var box = canvas.getBoundingClientRect();
+      {{{ makeDynCall('vidd', 'changed') }}}(user, how, event.clientX - box.left, event.clientY - box.top);
+    }
+    function lifted(event) {
+      if (event.pointerType === 'mouse') return;
+      report(2, event);
+      var url = page.urlAfterTouch;
+      page.urlAfterTouch = null;
+      if (url && event.type === 'pointerup') window.open(url, '_blank', 'noopener');
+    }
+    watch = {
+      'pointerdown': function(event) {
+        if (!event.isPrimary) return;
+        // No text selection, no mouse events made up after a touch.
+        event.preventDefault();
+        page.touchPress = event.pointerType !== 'mouse';
+        try {
+          report(event.button === 0 ? 1 : 0, event);
+        } finally {
+          page.touchPress = false;
+        }
+      },
+      'pointermove': function(event) {
+        if (event.isPrimary) report(0, event);
+      },
+      'pointerup': function(event) {
+        if (event.isPrimary) lifted(event);
+      },
+      'pointercancel': function(event) {
+        if (event.isPrimary) lifted(event);
+      },
+      'pointerleave': function(event) {
+        if (event.isPrimary && event.pointerType === 'mouse') report(2, event);
+      },
+      // The accessible mirror tells a mouse leaving from one of its elements so.
+      'mouseleave': function(event) {
+        report(2, event);
+      },
+      // No long-press menu on the canvas.
+      'contextmenu': function(event) {
+        event.preventDefault();
+      },
+    };
+    for (var type in watch) canvas.addEventListener(type, watch[type]);
+    page.pointerWatch = watch;
+  },
+
+  // `changed` hears when the canvas may need other pixels: the window
+  // resized or turned, the screen's pixel ratio changed (the page zoomed, the
+  // window moved to another screen), the page pinch-zoomed.
+  rt_page_watch_view__deps: ['$rtPage'],
+  rt_page_watch_view: function(changed, user) {
+    var page = rtPage;
+    var watch = page.viewWatch;
+    if (watch) {
+      window.removeEventListener('resize', watch.report);
+      if (window.visualViewport) window.visualViewport.removeEventListener('resize', watch.report);
+      if (watch.ratio) watch.ratio.removeEventListener('change', watch.rearm);
+      page.viewWatch = null;
+    }
+    if (!changed) return;
+    watch = {
+      ratio: null,
+      report: function() {
+        {{{ makeDynCall('vi', 'changed') }}}(user);
+      },
+      // A query matches one ratio; each change asks about the new one.
+      rearm: function() {
+        if (watch.ratio) watch.ratio.removeEventListener('change', watch.rearm);
+        watch.ratio = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        watch.ratio.addEventListener('change', watch.rearm);
+        if (page.viewWatch === watch) watch.report();
+      },
+    };
+    window.addEventListener('resize', watch.report);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', watch.report);
+    watch.rearm();
+    page.viewWatch = watch;
   },
 
   rt_page_text_box__deps: ['$rtPage'],
@@ -255,7 +364,12 @@ mergeInto(LibraryManager.library, {
       context.restore();
       page.font = '';
     }
-    if (++page.painted == 1) performance.mark(page.name + '-first-frame');
+    if (++page.painted == 1) {
+      performance.mark(page.name + '-first-frame');
+      // The page's own line that says it is loading, if it has one.
+      var loading = document.getElementById(page.name + '-loading');
+      if (loading) loading.remove();
+    }
     if (!test) return;
     test['painted'] = page.painted;
     test['redrawn'] = Array.from(area);
@@ -292,8 +406,14 @@ mergeInto(LibraryManager.library, {
     test['lastFrame'] = recorded;
   },
 
+  rt_page_open_url__deps: ['$rtPage'],
   rt_page_open_url: function(url, length) {
-    window.open(UTF8ToString(url, length), '_blank', 'noopener');
+    var address = UTF8ToString(url, length);
+    if (rtPage.touchPress) {
+      rtPage.urlAfterTouch = address;
+      return;
+    }
+    window.open(address, '_blank', 'noopener');
   },
 
   // The keys come to the program: the browser's focus goes to the focused
@@ -347,6 +467,8 @@ mergeInto(LibraryManager.library, {
     shown.textContent = UTF8ToString(line, length);
     var canvas = rtPage.canvas || document.querySelector('canvas');
     if (canvas) canvas.remove();
+    var loading = document.getElementById(rtPage.name + '-loading');
+    if (loading) loading.remove();
     // And its accessible mirror (web_mirror_library.js).
     if (rtMirror.root) rtMirror.root.remove();
     // Said in the live region, which shows it in place of the canvas, and

@@ -278,7 +278,8 @@ test('the accessibility tree at each step of the typical use', async (t) => {
 test('the mirror lies over the letterboxed canvas at any size', async (t) => {
   const corvella = await start(t);
   const page = corvella.page;
-  for (const size of [{ width: 500, height: 700 }, { width: 1500, height: 600 }, { width: 960, height: 540 }]) {
+  // Wider than tall, so the landscape arrangement; with bars above and below, then at the sides.
+  for (const size of [{ width: 800, height: 700 }, { width: 1500, height: 600 }, { width: 960, height: 540 }]) {
     const before = await corvella.frames();
     await page.setViewportSize(size);
     await corvella.waitForFrames(before + 1);

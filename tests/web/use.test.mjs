@@ -220,6 +220,10 @@ test('a start that fails says what failed in one line', async (t) => {
     }, 'corvella: cannot draw: the page has no canvas #corvella with a 2D context'],
     ['no code to run', `${server.url}corvella.wasm`, (route) => route.fulfill({ status: 404, body: '' }),
       'corvella: cannot load corvella.wasm: HTTP status 404'],
+    ['no script to start it', `${server.url}corvella.js`, (route) => route.fulfill({ status: 404, body: '' }),
+      'corvella: cannot load corvella.js: HTTP status 404'],
+    ['a script that does not run', `${server.url}corvella.js`, (route) => route.fulfill({ contentType: 'text/javascript', body: 'var Module = (;' }),
+      'corvella: cannot load corvella.js: Uncaught SyntaxError: Unexpected token \';\''],
     ['a name list cut short', `${server.url}corvella.wasm`, async (route) => {
       const response = await route.fetch();
       const code = Buffer.from(await response.body());
@@ -243,7 +247,9 @@ test('a start that fails says what failed in one line', async (t) => {
     await page.goto(server.url);
     await page.waitForFunction((line) => document.body.innerText.trim() === line, line, { timeout: 10000 });
     assert.deepEqual(errors.filter((error) => error.startsWith('corvella:')), [line], what);
-    assert.deepEqual(errors.filter((error) => !error.startsWith('corvella:') && !error.includes('404')), [], what);
+    // Besides the browser's own word for a missing file or a broken script.
+    const browsers = (error) => error.includes('404') || error === "Unexpected token ';'";
+    assert.deepEqual(errors.filter((error) => !error.startsWith('corvella:') && !browsers(error)), [], what);
     assert.ok(!(await page.evaluate(() => window.corvellaTest.frames)), `${what}: a frame was drawn`);
   }
 });

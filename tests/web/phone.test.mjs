@@ -1,0 +1,347 @@
+// The page on phones, emulated with touch: held upright it takes the
+// portrait arrangement, large enough to use by taps; turned, it switches
+// and keeps what is open. Installed, it opens without the network.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import * as h from './harness.mjs';
+
+const session = h.pageSession();
+
+const PHONES = {
+  '360 x 640': { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2 },
+  '390 x 844': { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+  '844 x 390': { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
+};
+const phone = (name) => ({ ...PHONES[name], isMobile: true, hasTouch: true });
+
+// The portrait arrangement's places.
+const PORTRAIT = { width: 270, height: 480 };
+const GENDER_AT = [35, 78];
+const LAYOUTS = { default: [[35, 142], [35, 198]], 'gender panel': [[35, 236], [35, 292]], 'letter panel': [[35, 142], [35, 350]] };
+const genderOption = (k) => [35, 78 + 16 + 32 * k];
+const letterOption = (k) => [35 + 34 * (k % 6), 142 + 16 + 34 * Math.floor(k / 6)];
+
+// Where the scene lies in the page, in CSS pixels, as the page's view puts
+// it on the canvas' device pixels.
+async function placing(page, scene) {
+  const { box, ratio } = await page.evaluate(() => {
+    const canvas = document.querySelector('#corvella');
+    const { left, top, width, height } = canvas.getBoundingClientRect();
+    return { box: { left, top, width, height }, ratio: canvas.width / width };
+  });
+  const devW = Math.round(box.width * ratio);
+  const devH = Math.round(box.height * ratio);
+  const scale = Math.min(devW / scene.width, devH / scene.height);
+  const offX = Math.floor((devW - Math.round(scene.width * scale)) / 2);
+  const offY = Math.floor((devH - Math.round(scene.height * scale)) / 2);
+  return {
+    cssPerScene: scale / ratio,
+    point: ([x, y]) => [box.left + (offX + (x + 0.5) * scale) / ratio, box.top + (offY + (y + 0.5) * scale) / ratio],
+  };
+}
+
+async function tap(corvella, scene, point) {
+  const before = await corvella.frames();
+  const at = (await placing(corvella.page, scene)).point(point);
+  await corvella.page.touchscreen.tap(...at);
+  await corvella.waitForFrames(before + 1);
+}
+
+const captionOf = (frame, at) => h.textAt(frame, [at[0] + 4, at[1] - 12])?.text;
+const upright = (gender, letter, layout = 'default') => (frame) => {
+  const [letterAt, generateAt] = LAYOUTS[layout];
+  const shown = [captionOf(frame, GENDER_AT), captionOf(frame, letterAt), captionOf(frame, generateAt)];
+  return h.same(shown, [gender, letter, 'Generate A New Name']) || `captions ${JSON.stringify(shown)} in the ${layout} layout`;
+};
+
+const PICTURES = { main_button: [200, 24], gender_option: [160, 28], letter_option: [28, 28], no_preference_option: [128, 28], maker_mark: [48, 48] };
+
+// Every picture and line of the frame with its box in scene pixels, the
+// lines' glyphs measured in the page with the program's own faces.
+async function boxes(page, frame) {
+  const pictures = h.images(frame).map((call) => ({ what: call.image, kind: 'picture', box: [...call.at, ...PICTURES[call.image]] }));
+  const lines = await page.evaluate((texts) => {
+    const context = document.createElement('canvas').getContext('2d');
+    return texts.map((call) => {
+      context.font = `${call.font === 'font_VerdanaTwelve' ? 12 : 24}px "corvella-${call.font}"`;
+      const m = context.measureText(call.text);
+      const left = call.align === 'left' ? call.at[0] : call.align === 'center' ? call.at[0] - m.width / 2 : call.at[0] - m.width;
+      const baseline = call.at[1] + m.fontBoundingBoxAscent;
+      return { what: call.text, kind: call.colour[0] === 0 ? 'caption' : 'line',
+        box: [left, baseline - m.actualBoundingBoxAscent, m.width, m.actualBoundingBoxAscent + m.actualBoundingBoxDescent] };
+    });
+  }, h.texts(frame));
+  return [...pictures, ...lines];
+}
+
+const overlap = (a, b) => a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+const inside = (a, b) => a[0] >= b[0] && a[1] >= b[1] && a[0] + a[2] <= b[0] + b[2] && a[1] + a[3] <= b[1] + b[3];
+
+// Nothing runs off the scene, and nothing lies over anything else but a
+// caption on its own picture.
+function laidOut(all, what) {
+  const problems = [];
+  for (const [i, a] of all.entries()) {
+    if (!inside(a.box, [0, 0, PORTRAIT.width, PORTRAIT.height])) problems.push(`${a.what} runs off the scene`);
+    for (const b of all.slice(i + 1)) {
+      if (!overlap(a.box, b.box)) continue;
+      const [caption, picture] = a.kind === 'caption' ? [a, b] : [b, a];
+      if (caption.kind === 'caption' && picture.kind === 'picture' && inside(caption.box, picture.box)) continue;
+      problems.push(`${a.what} over ${b.what}`);
+    }
+  }
+  assert.deepEqual(problems, [], what);
+}
+
+async function allNames() {
+  const found = new Set();
+  for (const gender of ['Male', 'Female']) {
+    for (let k = 0; k < 26; ++k) for (const name of await h.names(gender, String.fromCharCode(65 + k))) found.add(name);
+  }
+  return found;
+}
+
+for (const name of ['360 x 640', '390 x 844']) {
+  test(`held upright at ${name}: large enough, laid out clear, used by taps`, async (t) => {
+    const { corvella } = await session.open(t, phone(name));
+    const page = corvella.page;
+    const { viewport } = PHONES[name];
+    const start = await corvella.waitForFrame(upright('Male', 'No Preference'), 'the portrait start screen');
+    const { cssPerScene } = await placing(page, PORTRAIT);
+    assert.ok(PORTRAIT.height * cssPerScene >= 0.75 * viewport.height, `the scene fills ${PORTRAIT.height * cssPerScene} of ${viewport.height}`);
+    assert.ok(12 * cssPerScene >= 16, `the 12 px texts are ${12 * cssPerScene} CSS px`);
+    assert.equal(await page.evaluate(() => document.querySelector('#corvella').width), viewport.width * PHONES[name].deviceScaleFactor);
+
+    // The typical use, each screen measured on the way.
+    const screens = [start];
+    await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, GENDER_AT[1] - 4]);
+    screens.push(await corvella.waitForFrame(upright('Male', 'No Preference', 'gender panel'), 'the gender panel'));
+    await tap(corvella, PORTRAIT, [genderOption(1)[0] + 80, genderOption(1)[1] + 14]);
+    const female = await corvella.waitForFrame(upright('Female', 'No Preference'), 'Female chosen');
+    // A tap leaves no hover behind: every button in its base frame.
+    assert.deepEqual(h.imagesOf(female, 'main_button').map((call) => call.frame), [2, 2, 2]);
+    await tap(corvella, PORTRAIT, [LAYOUTS.default[0][0] + 180, LAYOUTS.default[0][1] - 4]);
+    const letters = await corvella.waitForFrame(upright('Female', 'No Preference', 'letter panel'), 'the letter panel');
+    screens.push(letters);
+    // Targets and the letters' pitch, in CSS pixels.
+    for (const call of h.images(letters)) {
+      const [width, height] = { main_button: [200, 24], letter_option: [28, 28], no_preference_option: [128, 28], maker_mark: [48, 48] }[call.image];
+      assert.ok(width * cssPerScene >= 24 && height * cssPerScene >= 24, `${call.image} is ${width * cssPerScene} x ${height * cssPerScene} CSS px`);
+    }
+    const centres = h.imagesOf(letters, 'letter_option').map((call) => [call.at[0] + 14, call.at[1] + 14]);
+    const nearest = Math.min(...centres.map((a, i) => Math.min(...centres.filter((_, j) => j !== i).map((b) => Math.hypot(a[0] - b[0], a[1] - b[1])))));
+    assert.ok(nearest * cssPerScene >= 44, `letter options ${nearest * cssPerScene} CSS px apart`);
+
+    await tap(corvella, PORTRAIT, letterOption(12).map((v) => v + 14));
+    await corvella.waitForFrame(upright('Female', 'M'), '"M" chosen');
+    await tap(corvella, PORTRAIT, [LAYOUTS.default[1][0] + 180, LAYOUTS.default[1][1] - 4]);
+    const shown = await corvella.waitForFrame((frame) => !!h.texts(frame).find((call) => call.text === 'What about') || 'no suggestion', 'a suggestion');
+    const line = h.texts(shown).find((call) => /^M.*\?$/.test(call.text) && call.font === 'font_BabyBumpTwentyFour');
+    assert.ok(line && (await h.names('Female', 'M')).has(line.text.slice(0, -1)), `the second line is ${line && line.text}`);
+    screens.push(shown);
+    await tap(corvella, PORTRAIT, LAYOUTS.default[0].map((v, i) => v + [180, -4][i]));
+    screens.push(await corvella.waitForFrame(upright('Female', 'M', 'letter panel'), 'the letter panel below the suggestion'));
+    await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, GENDER_AT[1] - 4]);
+    screens.push(await corvella.waitForFrame(upright('Female', 'M', 'gender panel'), 'the gender panel below the suggestion'));
+    for (const [i, frame] of screens.entries()) laidOut(await boxes(page, frame), `screen ${i} at ${name}`);
+
+    // The longest names fit the second line.
+    const longest = await page.evaluate((names) => {
+      const context = document.createElement('canvas').getContext('2d');
+      context.font = '24px "corvella-font_BabyBumpTwentyFour"';
+      return Math.max(...names.map((name) => context.measureText(name + '?').width), context.measureText('What about').width);
+    }, [...(await allNames())].filter((name) => name.length >= 12));
+    assert.ok(longest <= PORTRAIT.width - 8, `the longest line is ${longest} wide`);
+
+    await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, 198 + 64]);
+    await tap(corvella, PORTRAIT, [LAYOUTS['gender panel'][1][0] + 180, LAYOUTS['gender panel'][1][1] - 4]);
+    await corvella.waitForFrame((frame) => upright('Male', 'No Preference')(frame) === true && !h.texts(frame).some((call) => call.text === 'What about')
+      || 'not restarted', 'a fresh start');
+  });
+}
+
+test('turned on its side with a panel open, the panel stays open with its choice', async (t) => {
+  const { corvella } = await session.open(t, phone('390 x 844'));
+  const page = corvella.page;
+  await corvella.waitForFrame(upright('Male', 'No Preference'), 'the portrait start screen');
+  await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, GENDER_AT[1] - 4]);
+  await tap(corvella, PORTRAIT, [genderOption(1)[0] + 80, genderOption(1)[1] + 14]);
+  await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, GENDER_AT[1] - 4]);
+  await corvella.waitForFrame(upright('Female', 'No Preference', 'gender panel'), 'the gender panel open again');
+
+  await page.setViewportSize(PHONES['844 x 390'].viewport);
+  const wide = await corvella.waitForFrame(h.screenIs('Female', 'No Preference', 'gender panel'), 'the landscape screen, the gender panel open');
+  for (const [caption, at] of Object.entries(h.GENDER_OPTIONS)) assert.equal(h.textAt(wide, [at[0] + 4, at[1] + 4])?.text, caption);
+  const { cssPerScene } = await placing(page, h.SCENE);
+  assert.ok(Math.abs(cssPerScene - 390 / 540) < 0.01, `landscape at ${cssPerScene} CSS px per scene px`);
+
+  await page.setViewportSize(PHONES['390 x 844'].viewport);
+  const back = await corvella.waitForFrame(upright('Female', 'No Preference', 'gender panel'), 'upright again, the panel open');
+  assert.deepEqual(h.imagesOf(back, 'gender_option').map((call) => call.at), [0, 1, 2].map(genderOption));
+});
+
+test('landscape at 844 x 390 as on the desktop', async (t) => {
+  const { corvella } = await session.open(t, phone('844 x 390'));
+  await corvella.waitForFrame(h.screenIs('Male', 'No Preference'), 'the landscape start screen');
+});
+
+test('touch, and a new pixel ratio', async (t) => {
+  const { corvella } = await session.open(t, phone('390 x 844'));
+  const page = corvella.page;
+  // The queries the page asks, for the test to say they changed.
+  await page.addInitScript(() => {
+    const ask = window.matchMedia.bind(window);
+    window.corvellaRatioQueries = [];
+    window.matchMedia = (query) => {
+      const list = ask(query);
+      if (query.includes('resolution')) window.corvellaRatioQueries.push(list);
+      return list;
+    };
+  });
+  await page.reload();
+  await corvella.waitForFrames(1);
+  const style = await page.evaluate(() => {
+    const canvas = getComputedStyle(document.querySelector('#corvella'));
+    return [canvas.touchAction, canvas.userSelect, getComputedStyle(document.documentElement).overscrollBehaviorY];
+  });
+  assert.deepEqual(style, ['manipulation', 'none', 'none']);
+  // A long press opens no menu.
+  assert.equal(await page.evaluate(() => document.querySelector('#corvella').dispatchEvent(new MouseEvent('contextmenu', { cancelable: true }))), false);
+
+  // The same CSS size at another ratio (the page zoomed, the window on
+  // another screen) redraws the backing store at once. Emulation changes the
+  // ratio without telling the page, so the test tells it as a browser does.
+  const cdp = await page.context().newCDPSession(page);
+  const before = await corvella.frames();
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 2, mobile: true });
+  await page.evaluate(() => window.corvellaRatioQueries.forEach((query) => query.dispatchEvent(new Event('change'))));
+  await corvella.waitForFrames(before + 1);
+  assert.equal(await page.evaluate(() => document.querySelector('#corvella').width), 780);
+});
+
+test('loading: a line until the first frame, and without scripts the words that say so', async (t) => {
+  const { server, browser } = session;
+  const context = await h.newContext(browser, server, phone('360 x 640'));
+  t.after(() => context.close());
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await context.route(`${server.url}corvella.wasm`, async (route) => {
+    await held;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  await page.addInitScript(() => { window.corvellaTest = {}; });
+  await page.goto(server.url);
+  const loading = page.locator('#corvella-loading');
+  assert.equal(await loading.innerText(), 'Loading Corvella...');
+  assert.ok(await loading.isVisible());
+  release();
+  await page.waitForFunction(() => window.corvellaTest.frames >= 1);
+  assert.equal(await loading.count(), 0);
+
+  // Without scripts: a frame that may not run them parses the page as a
+  // browser with scripts off does (the browser's own switch for it leaves
+  // the page's parser as it was).
+  const words = await page.evaluate(async () => {
+    const frame = document.createElement('iframe');
+    frame.setAttribute('sandbox', 'allow-same-origin');
+    frame.style.cssText = 'position:fixed;left:0;top:0;width:360px;height:640px;border:0';
+    frame.src = location.href;
+    await new Promise((done) => { frame.onload = done; document.body.appendChild(frame); });
+    const inner = frame.contentDocument;
+    const shown = (element) => !!element && element.getClientRects().length > 0 && getComputedStyle(element).display !== 'none';
+    const line = [...inner.querySelectorAll('p')].find((p) => p.textContent.includes('JavaScript'));
+    const box = line && line.getBoundingClientRect();
+    return { text: line && line.textContent, top: box && box.top, bottom: box && box.bottom,
+      canvas: shown(inner.querySelector('#corvella')), loading: shown(inner.querySelector('#corvella-loading')) };
+  });
+  assert.match(words.text, /Corvella needs JavaScript/);
+  assert.ok(words.top >= 0 && words.bottom <= 640, `the words at ${words.top}-${words.bottom}, off the screen`);
+  assert.deepEqual([words.canvas, words.loading], [false, false]);
+});
+
+// A sub-folder of a server of its own, so that the page's worker and cache
+// are this test's.
+async function servedCopy(t) {
+  const folder = await mkdtemp(join(tmpdir(), 'corvella-offline-'));
+  t.after(() => rm(folder, { recursive: true, force: true }));
+  await cp(h.pageDir, join(folder, 'sub'), { recursive: true });
+  const server = await h.serve(folder);
+  t.after(() => server.close());
+  return { folder, server, url: `${server.url}sub/` };
+}
+
+test('installable, and a reload without the network shows the page', async (t) => {
+  const { folder, server, url } = await servedCopy(t);
+  const context = await h.newContext(session.browser, server, phone('390 x 844'));
+  t.after(() => context.close());
+  const page = await context.newPage();
+  await page.addInitScript(() => { window.corvellaTest = {}; });
+  await page.goto(url);
+  await page.waitForFunction(() => window.corvellaTest.frames >= 1);
+
+  // What a browser asks of a page before it offers to install it.
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifestUrl = new URL(link.getAttribute('href'), document.baseURI).href;
+    const manifest = await (await fetch(manifestUrl)).json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const bitmap = icon.type === 'image/png' ? await createImageBitmap(await (await fetch(new URL(icon.src, manifestUrl))).blob()) : null;
+      icons.push({ ...icon, drawn: bitmap && `${bitmap.width}x${bitmap.height}` });
+    }
+    await navigator.serviceWorker.ready;
+    return {
+      manifest, icons, manifestUrl,
+      theme: document.querySelector('meta[name=theme-color]')?.content,
+      description: document.querySelector('meta[name=description]')?.content,
+      favicon: document.querySelector('link[rel=icon]')?.href,
+      scope: (await navigator.serviceWorker.getRegistration()).scope,
+      start: new URL(manifest.start_url, manifestUrl).href,
+    };
+  });
+  const { manifest, icons } = found;
+  assert.ok(manifest.name && manifest.short_name && manifest.short_name.length <= 12);
+  assert.equal(manifest.display, 'standalone');
+  assert.ok(!manifest.prefer_related_applications);
+  assert.ok(/^#[0-9a-f]{6}$/.test(manifest.theme_color) && /^#[0-9a-f]{6}$/.test(manifest.background_color));
+  assert.equal(found.theme, manifest.theme_color);
+  assert.ok(found.description && found.favicon);
+  for (const size of ['192x192', '512x512']) {
+    assert.ok(icons.some((icon) => icon.sizes === size && icon.drawn === size && icon.purpose.split(' ').includes('any')), `an icon of ${size}`);
+  }
+  assert.ok(icons.some((icon) => icon.purpose === 'maskable' && icon.drawn === icon.sizes));
+  assert.equal(found.start, url);
+  assert.ok(found.start.startsWith(found.scope), `start ${found.start} outside the worker's scope ${found.scope}`);
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller || location.reload());
+
+  // Cut off, the page comes again and works.
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.corvellaTest.frames >= 1);
+  const before = await page.evaluate(() => window.corvellaTest.frames);
+  await page.touchscreen.tap(...(await placing(page, PORTRAIT)).point([215, 194]));
+  await page.waitForFunction((before) => window.corvellaTest.frames > before, before);
+  await context.setOffline(false);
+
+  // A new build's worker replaces the old cache with its own.
+  const worker = join(folder, 'sub', 'service-worker.js');
+  const old = (await readFile(worker, 'utf8')).match(/var CACHE = '([^']+)'/)[1];
+  await writeFile(worker, (await readFile(worker, 'utf8')).replace(old, `${old}-next`));
+  const names = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    const deadline = Date.now() + 5000;
+    let keys = await caches.keys();
+    while (Date.now() < deadline && !(keys.length === 1 && keys[0].endsWith('-next'))) {
+      await new Promise((done) => setTimeout(done, 50));
+      keys = await caches.keys();
+    }
+    return keys;
+  });
+  assert.deepEqual(names, [`${old}-next`]);
+});
