@@ -39,22 +39,17 @@ function(corvella_embed target)
                 "    .byte 0\n"
                 "    .size ${mangled}_begin, ${mangled}_end - ${mangled}_begin\n"
                 "    .size ${mangled}_end, 1\n")
-        elseif(WIN32)
-            # PE/COFF objects: read-only data goes in .rdata ("dr": data,
-            # read-only); the ELF form would make each file a writable
-            # section of its own.
-            string(APPEND asm
-                "    .section .rdata,\"dr\"\n"
-                "    .balign 16\n"
-                "    .global ${mangled}_begin\n"
-                "${mangled}_begin:\n"
-                "    .incbin \"${file}\"\n"
-                "    .global ${mangled}_end\n"
-                "${mangled}_end:\n"
-                "    .byte 0\n")
         else()
+            # PE/COFF objects (Windows) keep read-only data in .rdata ("dr":
+            # data, read-only); the ELF form there would make each file a
+            # writable section of its own.
+            if(WIN32)
+                set(section ".rdata,\"dr\"")
+            else()
+                set(section ".rodata.${mangled},\"a\"")
+            endif()
             string(APPEND asm
-                "    .section .rodata.${mangled},\"a\"\n"
+                "    .section ${section}\n"
                 "    .balign 16\n"
                 "    .global ${mangled}_begin\n"
                 "${mangled}_begin:\n"

@@ -24,6 +24,8 @@ WINDOWS_DLLS = {
     "advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll",
     "oleaut32.dll", "setupapi.dll", "shell32.dll", "user32.dll", "version.dll", "winmm.dll",
 }
+# The sections that MinGW-w64's runtime and GNU ld make writable.
+WRITABLE_SECTIONS = {".data", ".bss", ".CRT", ".tls", ".idata", ".rsrc"}
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 ICON_SIZES = 8  # cmake/windows.cmake draws the icon at eight sizes
 
@@ -51,10 +53,14 @@ class Pe:
         # PE32+: the data directories start 112 bytes in.
         self.directories = [struct.unpack_from("<II", data, optional + 112 + 8 * i) for i in range(16)]
         self.sections = []
+        self.names = []
         for i in range(sections):
             at = optional + optional_size + 40 * i
+            name = data[at:at + 8].rstrip(b"\0").decode()
             size, address, raw_size, raw = struct.unpack_from("<IIII", data, at + 8)
+            flags = struct.unpack_from("<I", data, at + 36)[0]
             self.sections.append((address, max(size, raw_size), raw))
+            self.names.append((name, flags))
 
     def offset(self, rva):
         for address, size, raw in self.sections:
@@ -113,6 +119,9 @@ def check_exe(path, version):
     check(pe.time == 0, f"the header carries a link time ({pe.time}): two builds differ")
     others = sorted(name for name in pe.imports() if name.lower() not in WINDOWS_DLLS)
     check(not others, f"loads DLLs that Windows does not have: {', '.join(others)}")
+    # The embedded fonts and pictures belong in the read-only data.
+    writable = sorted(name for name, flags in pe.names if flags & 0x80000000 and name not in WRITABLE_SECTIONS)
+    check(not writable, f"writable sections beyond the runtime's own: {', '.join(writable)}")
 
     stamp, resources = pe.resources()
     check(stamp == 0 and all(None not in found for found in resources.values()),
