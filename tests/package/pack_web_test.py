@@ -1,11 +1,13 @@
 """tools/pack-web on a made-up build folder of the web page: the archive
-holds the page's static files, and only those, under corvella-web-<version>/,
-with fixed owners and modes; it unpacks with tar, and the same files give the
-same bytes. Without a page it fails and writes nothing.
+holds the page's static files, and only those, each with its gzip and brotli
+copies beside it, under corvella-web-<version>/, with fixed owners and
+modes; it unpacks with tar, and the same files give the same bytes. Without a
+page it fails and writes nothing.
 
     pack_web_test.py PATH_TO_PACK_WEB
 """
 
+import gzip
 import os
 import subprocess
 import sys
@@ -66,7 +68,7 @@ def main():
             with tarfile.open(out, "r:gz") as tar:
                 members = tar.getmembers()
                 names = sorted(m.name for m in members)
-                check(names == sorted([TOP] + [f"{TOP}/{n}" for n in PAGE]),
+                check(names == sorted([TOP] + [f"{TOP}/{n}{s}" for n in PAGE for s in ("", ".gz", ".br")]),
                       f"the archive holds {names}")
                 for m in members:
                     check((m.uid, m.gid, m.uname, m.gname) == (0, 0, "root", "root"),
@@ -75,7 +77,14 @@ def main():
                     check((m.type, m.mode) == want, f"{m.name}: type {m.type!r}, mode {m.mode:o}")
                     if m.isfile():
                         data = tar.extractfile(m).read()
-                        check(data == PAGE[m.name.split("/", 1)[1]], f"{m.name} does not hold the page's bytes")
+                        name = m.name.split("/", 1)[1]
+                        if name.endswith(".gz"):
+                            check(data[4:8] == b"\0\0\0\0", f"{m.name}: the gzip header carries a time")
+                            data = gzip.decompress(data)
+                        elif name.endswith(".br"):
+                            data = subprocess.run(["brotli", "--decompress", "--stdout", "-"], input=data,
+                                                  capture_output=True, check=True).stdout
+                        check(data == PAGE[name.removesuffix(".gz").removesuffix(".br")], f"{m.name} does not hold the page's bytes")
             with open(out, "rb") as f:
                 first = f.read()
             check(first[4:8] == b"\0\0\0\0", "the gzip header carries a time")
@@ -85,7 +94,7 @@ def main():
             os.mkdir(served)
             unpacked = subprocess.run(["tar", "-xzf", out, "-C", served], capture_output=True, text=True)
             check(unpacked.returncode == 0, f"tar -xzf failed: {unpacked.stderr.strip()}")
-            check(sorted(os.listdir(os.path.join(served, TOP))) == sorted(PAGE),
+            check(sorted(os.listdir(os.path.join(served, TOP))) == sorted(f"{n}{s}" for n in PAGE for s in ("", ".gz", ".br")),
                   "tar unpacks other files than the page's")
 
             again = pack(tool, web, out)
