@@ -3,6 +3,7 @@
 #include "runtime/core/keys.h"
 
 #include "reader_bridge.h"
+#include "x11_presenter.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -39,8 +40,9 @@ std::string lost_display_prefix;
 // While SDL waits for events it sends itself wake-up messages to its own
 // window over a second X connection. One that the server handles after the
 // window is gone, as at the end of the program, fails with BadWindow, and
-// Xlib's default handler would turn that into exit status 1. We send no X
-// events of our own, so that failure never matters.
+// Xlib's default handler would turn that into exit status 1. The one X
+// event we send ourselves goes to the root window, which stays, so that
+// failure never matters.
 int ignore_late_wakeups(Display* display, XErrorEvent* error)
 {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent)
@@ -434,6 +436,8 @@ std::optional<FrameBorders> asked_frame_borders(SDL_Window* window)
 #endif
 }
 
+constexpr Uint32 window_flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+
 // The first window: fitted to the screen's usable area.
 SDL_Rect first_window(Size scene)
 {
@@ -528,8 +532,7 @@ SdlBackend::SdlBackend(const Options& options)
     // From here on the destructor's clean-up is needed if anything fails.
     try {
         SDL_Rect place = first_window(options.scene_size);
-        m_window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h,
-            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        m_window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, window_flags);
         if (!m_window)
             throw StartupError(sdl_error("cannot create the window"));
         choose_surface(driver);
@@ -605,10 +608,56 @@ void SdlBackend::choose_surface(const char* driver)
         return;
     }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
-    if (m_options.debug) {
-        std::fprintf(stderr, "%sthe X screen's pixel format has no software framebuffer; drawing through SDL's accelerated window surface\n",
-            m_options.program.empty() ? "" : (m_options.program + ": ").c_str());
+    const std::string prefix = m_options.program.empty() ? std::string() : m_options.program + ": ";
+    // Where SDL has no renderer either (8-bit screens), the frame goes to
+    // the screen with XPutImage.
+    if (!SDL_GetWindowSurface(m_window)) {
+        m_presenter = X11Presenter::open(m_window);
+        const std::string visual = m_presenter ? std::string() : X11Presenter::screen_visual(m_window);
+        if (!visual.empty()) {
+            // Made again in the screen's own visual, with its colours.
+            int x = 0;
+            int y = 0;
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowPosition(m_window, &x, &y);
+            SDL_GetWindowSize(m_window, &width, &height);
+            SDL_DestroyWindow(m_window);
+            SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual.c_str());
+            m_window = SDL_CreateWindow(m_options.title.c_str(), x, y, width, height, window_flags);
+            if (!m_window)
+                throw StartupError(sdl_error("cannot create the window"));
+            m_presenter = X11Presenter::open(m_window);
+        }
+        if (m_presenter) {
+            SDL_ClearError();
+            if (m_options.debug) {
+                std::fprintf(stderr, "%sthe X screen's pixel format has no software framebuffer nor renderer in SDL; drawing with XPutImage in %s\n",
+                    prefix.c_str(), m_presenter->describe());
+            }
+            return;
+        }
     }
+    if (m_options.debug)
+        std::fprintf(stderr, "%sthe X screen's pixel format has no software framebuffer; drawing through SDL's accelerated window surface\n", prefix.c_str());
+}
+
+SDL_Surface* SdlBackend::window_surface()
+{
+    if (!m_presenter)
+        return SDL_GetWindowSurface(m_window);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(m_window, &width, &height);
+    return m_presenter->surface(width, height);
+}
+
+void SdlBackend::present(const std::vector<SDL_Rect>& rects)
+{
+    if (m_presenter)
+        m_presenter->present(rects);
+    else
+        SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
 }
 
 SdlBackend::~SdlBackend()
@@ -638,7 +687,8 @@ void SdlBackend::release()
     for (auto& [key, font] : m_outlined_fonts)
         TTF_CloseFont(font);
     m_outlined_fonts.clear();
-    // The window owns its surface.
+    // The window owns its surface, or the presenter does.
+    m_presenter.reset();
     m_surface = nullptr;
     if (m_window)
         SDL_DestroyWindow(m_window);
@@ -942,7 +992,7 @@ void SdlBackend::paint(SDL_Surface* target, Rect clip)
 void SdlBackend::show(const DrawList& frame)
 {
     ++m_frame_number;
-    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    SDL_Surface* surface = window_surface();
     if (!surface)
         throw std::runtime_error(sdl_error("cannot draw into the window"));
     View view(m_scene_size, { surface->w, surface->h });
@@ -967,7 +1017,7 @@ void SdlBackend::show(const DrawList& frame)
         std::vector<SDL_Rect> rects;
         for (Rect rect : m_redrawn)
             rects.push_back(sdl_rect(rect));
-        SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+        present(rects);
     }
     if (!m_shown_first_frame) {
         // Set once the window shows its first frame, which need not wait for it.

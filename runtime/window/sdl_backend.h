@@ -18,6 +18,7 @@
 #include <vector>
 
 union SDL_Event;
+struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
@@ -25,6 +26,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace rt {
 
 class ReaderBridge;
+class X11Presenter;
 
 // Thrown when the window cannot be set up; the message names what failed.
 class StartupError : public std::runtime_error {
@@ -161,6 +163,10 @@ private:
     void fit_with_frame(const FrameBorders&);
     // How the window's surface is made, before it is first asked for.
     void choose_surface(const char* driver);
+    // The surface that a frame is drawn into, and its rectangles' way to
+    // the screen: SDL's window surface, or the presenter's.
+    SDL_Surface* window_surface();
+    void present(const std::vector<SDL_Rect>&);
     void set_icon();
     void watch_for_reader();
     // Reacts to the event where the backend itself must, then translates it.
@@ -226,6 +232,8 @@ private:
     // Watches for a screen reader from the first frame on; null without a
     // session bus or an X display.
     std::unique_ptr<ReaderBridge> m_reader;
+    // Only on X screens that SDL cannot draw on.
+    std::unique_ptr<X11Presenter> m_presenter;
     int m_display_fd = -1;
 };
 
