@@ -45,12 +45,14 @@ test-asan: build-asan
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
 # The page: em++ builds the program, with the pixel blocks that the native
-# build's decoder makes (the decoder needs SDL_image, which em++ lacks).
+# build's decoder makes (the decoder needs SDL_image, which em++ lacks), and
+# the program's first frame, which the native program writes.
 web: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_WERROR=$(WERROR)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target corvella_assets_data
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target corvella_assets_data corvella_first_frame_snapshot
 	$(EM_ENV) emcmake cmake -S . -B $(WEB_CMAKE_DIR) -DCMAKE_BUILD_TYPE=Release -DCORVELLA_WERROR=$(WERROR) \
-		-DCORVELLA_PICTURES_DIR=$(abspath $(BUILD_DIR))/assets/pictures -DCORVELLA_WEB_OUTPUT_DIR=$(abspath $(WEB_DIR))
+		-DCORVELLA_PICTURES_DIR=$(abspath $(BUILD_DIR))/assets/pictures -DCORVELLA_WEB_OUTPUT_DIR=$(abspath $(WEB_DIR)) \
+		-DCORVELLA_FIRST_FRAME_DIR=$(abspath $(BUILD_DIR))/first-frame
 	$(EM_ENV) cmake --build $(WEB_CMAKE_DIR) -j $(JOBS)
 
 # Windows: corvella.exe cross-built with MinGW-w64, on SDL2, SDL2_ttf,

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,5 +66,95 @@ TEST(View, MapsPositionsAndSizesByOneRuleAndPointsBack)
     // A point and the corner it maps to agree.
     EXPECT_EQ(view.to_scene(view.x(40), view.y(60)), (rt::Point { 40, 60 }));
 }
+
+#ifndef _WIN32
+// What a view makes of a scene on a surface, one line of numbers: the area,
+// then the sums of x(), y() and length() over scene values (every seventh
+// position), which a single
+// differing pixel changes.
+const char* const ViewLine = "%d %d %d %d %d %d %d %d %lld %lld %lld\n";
+
+std::vector<std::pair<rt::Size, rt::Size>> every_size()
+{
+    // Each width and each height up to 4000, beside a few of the other.
+    std::vector<std::pair<rt::Size, rt::Size>> sizes;
+    for (rt::Size scene : { rt::Size { 960, 540 }, rt::Size { 270, 480 } }) {
+        for (int along = 1; along <= 4000; ++along) {
+            for (int other : { 1, 540, 541, 960, 1080, 2532 }) {
+                sizes.push_back({ scene, { along, other } });
+                sizes.push_back({ scene, { other, along } });
+            }
+        }
+    }
+    return sizes;
+}
+
+std::string view_line(rt::Size scene, rt::Size surface)
+{
+    rt::View view(scene, surface);
+    long long xs = 0, ys = 0, lengths = 0;
+    for (int v = -2; v <= scene.width; v += 7)
+        xs += view.x(v);
+    for (int v = -2; v <= scene.height; v += 7)
+        ys += view.y(v);
+    for (double length : { 0.5, 1.0, 1.5, 2.0, 12.0, 24.0, 48.0, 200.0 })
+        lengths += view.length(length) + view.length(-length);
+    rt::Rect area = view.area();
+    char line[200];
+    std::snprintf(line, sizeof line, ViewLine, scene.width, scene.height, surface.width, surface.height, area.x, area.y, area.width, area.height, xs, ys,
+        lengths);
+    return line;
+}
+
+// The page's script places the program's first frame before the program has
+// loaded, by its own copy of the rule (runtime/page/view.js); the two must
+// agree to the pixel on every size, or the program's frame would jump.
+TEST(View, ThePageScriptHasTheSameRuleOnEverySize)
+{
+    auto sizes = every_size();
+    std::string sizes_text;
+    std::string want;
+    for (auto [scene, surface] : sizes) {
+        sizes_text += std::to_string(scene.width) + " " + std::to_string(scene.height) + " " + std::to_string(surface.width) + " "
+            + std::to_string(surface.height) + "\n";
+        want += view_line(scene, surface);
+    }
+    auto folder = std::filesystem::temp_directory_path() / ("view_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "sizes.txt") << sizes_text;
+    std::ofstream(folder / "run.js") << R"(
+const fs = require('fs');
+const rtView = new Function(fs.readFileSync(process.argv[2], 'utf8') + '; return rtView;')();
+let out = '';
+for (const line of fs.readFileSync(process.argv[3], 'utf8').trim().split('\n')) {
+  const [sw, sh, w, h] = line.split(' ').map(Number);
+  const view = rtView([sw, sh], [w, h]);
+  let xs = 0, ys = 0, lengths = 0;
+  for (let v = -2; v <= sw; v += 7) xs += view.x(v);
+  for (let v = -2; v <= sh; v += 7) ys += view.y(v);
+  for (const length of [0.5, 1, 1.5, 2, 12, 24, 48, 200]) lengths += view.length(length) + view.length(-length);
+  out += [sw, sh, w, h, ...view.area, xs, ys, lengths].join(' ') + '\n';
+}
+process.stdout.write(out);
+)";
+    std::string command = "node " + (folder / "run.js").string() + " " PAGE_VIEW_SCRIPT " " + (folder / "sizes.txt").string();
+    FILE* node = popen(command.c_str(), "r");
+    ASSERT_NE(node, nullptr) << command;
+    std::string got;
+    char buffer[4096];
+    while (std::size_t read = std::fread(buffer, 1, sizeof buffer, node))
+        got.append(buffer, read);
+    int status = pclose(node);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(status, 0) << command << " failed (node comes with tools/install-deps)";
+    ASSERT_EQ(got.size(), want.size());
+    // The first line that differs, rather than two long texts.
+    std::size_t at = 0;
+    while (at < want.size() && got.compare(at, want.find('\n', at) - at, want, at, want.find('\n', at) - at) == 0)
+        at = want.find('\n', at) + 1;
+    EXPECT_EQ(at, want.size()) << "C++:  " << want.substr(at, want.find('\n', at) - at) << "\npage: " << got.substr(at, got.find('\n', at) - at);
+}
+
+#endif
 
 }

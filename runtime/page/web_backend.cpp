@@ -52,6 +52,8 @@ void rt_page_mirror_end();
 // Shift+Tab, 0 when it loses it to something else; a null `changed` stops
 // watching.
 void rt_page_mirror_watch_focus(void (*changed)(void* user, int how), void* user);
+// The program listens: input that came while it loaded is handed to it.
+void rt_page_started();
 // `fresh` starts the live region's lines afresh.
 void rt_page_announce(const char* line, int length, int fresh);
 void rt_page_show_line(const char* line, int length);
@@ -265,6 +267,7 @@ void WebBackend::fonts_loaded(int failed, const char* reason)
     if (!m_ended) {
         listen(true);
         rt_page_focus_canvas();
+        rt_page_started();
     }
 }
 

@@ -45,18 +45,16 @@ mergeInto(LibraryManager.library, {
     // lifts: a browser lets a page open a window from a touch's end only.
     touchPress: false,
     urlAfterTouch: null,
-    colour: function(r, g, b) {
-      return 'rgb(' + r + ',' + g + ',' + b + ')';
+    fontOf: function(face, size) {
+      return size + 'px ' + rtPage.faces[face].family;
     },
     setFont: function(face, size) {
-      var font = size + 'px ' + rtPage.faces[face].family;
+      var font = rtPage.fontOf(face, size);
       if (rtPage.font !== font) {
         rtPage.context.font = font;
         rtPage.font = font;
       }
     },
-    // Where a line of text starts: glyphs start on a whole device pixel, as
-    // they do on the desktop.
     // Where each number of a call's record stands: web_backend.cpp's slot
     // namespace, by the same names.
     slot: {
@@ -65,9 +63,6 @@ mergeInto(LibraryManager.library, {
       text: 8, face: 10, size: 11, align: 12, textX: 13, baseline: 14, haloRed: 15, haloWidth: 18, fontName: 19,
       textAtX: 21, textAtY: 22, sceneHaloWidth: 23,
       line: 8, sceneX: 9, sceneLine: 13,
-    },
-    lineLeft: function(x, align, width) {
-      return Math.round(align == 0 ? x : x - (align == 1 ? width / 2 : width));
     },
   },
 
@@ -261,7 +256,7 @@ mergeInto(LibraryManager.library, {
   rt_page_text_box: function(text, length, face, size, align, x, baseline, haloWidth, box) {
     rtPage.setFont(face, size);
     var metrics = rtPage.context.measureText(UTF8ToString(text, length));
-    var left = rtPage.lineLeft(x, align, metrics.width);
+    var left = rtCanvasCalls.lineLeft(x, align, metrics.width);
     // The glyphs' own extent, the halo's reach beyond it and a pixel for
     // the smoothing of their edges.
     var reach = haloWidth + 1;
@@ -290,8 +285,7 @@ mergeInto(LibraryManager.library, {
       canvas.width = width;
       canvas.height = height;
     }
-    context.imageSmoothingEnabled = false;
-    context.fontKerning = 'normal';
+    rtCanvasCalls.begin(context);
     // The calls' records, as web_backend.cpp's slot namespace lays them out.
     var record = HEAPF64.subarray(calls >> 3, (calls >> 3) + count * size);
     // A string's offset and length, a colour's red, green and blue stand
@@ -301,9 +295,6 @@ mergeInto(LibraryManager.library, {
     };
     var rgb = function(at, index) {
       return [record[at + index], record[at + index + 1], record[at + index + 2]];
-    };
-    var colour = function(at, index) {
-      return page.colour.apply(null, rgb(at, index));
     };
     var area = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * rectCount);
     for (var r = 0; r < rectCount; ++r) {
@@ -319,46 +310,26 @@ mergeInto(LibraryManager.library, {
         var at = i * size;
         var x = record[at + slot.x], y = record[at + slot.y], w = record[at + slot.width], h = record[at + slot.height];
         if (w <= 0 || h <= 0 || x >= rx + rw || rx >= x + w || y >= ry + rh || ry >= y + h) continue;
-        switch (record[at + slot.kind]) {
-        case 0:
-          context.fillStyle = colour(at, slot.red);
-          context.fillRect(x, y, w, h);
-          break;
-        case 1:
-          if (record[at + slot.picture] >= 0)
-            context.drawImage(page.images[record[at + slot.picture]], record[at + slot.sourceX], 0, record[at + slot.sourceWidth],
-              record[at + slot.sourceHeight], x, y, w, h);
-          break;
-        case 2: {
-          if (record[at + slot.face] < 0) break;
-          page.setFont(record[at + slot.face], record[at + slot.size]);
-          var line = string(at, slot.text);
-          var align = record[at + slot.align];
-          var left = page.lineLeft(record[at + slot.textX], align, align == 0 ? 0 : context.measureText(line).width);
-          var baseline = record[at + slot.baseline];
-          var halo = record[at + slot.haloWidth];
-          if (halo > 0) {
-            // A stroke twice the halo's width, centred on the glyphs' edges
-            // and rounded at the corners, reaches the same distance all round.
-            context.lineJoin = 'round';
-            context.lineWidth = 2 * halo;
-            context.strokeStyle = colour(at, slot.haloRed);
-            context.strokeText(line, left, baseline);
-          }
-          context.fillStyle = colour(at, slot.red);
-          context.fillText(line, left, baseline);
-          break;
+        var call = { kind: record[at + slot.kind], x: x, y: y, width: w, height: h, colour: rgb(at, slot.red) };
+        if (call.kind == 1) {
+          if (record[at + slot.picture] < 0) continue;
+          call.picture = page.images[record[at + slot.picture]];
+          call.sourceX = record[at + slot.sourceX];
+          call.sourceWidth = record[at + slot.sourceWidth];
+          call.sourceHeight = record[at + slot.sourceHeight];
+        } else if (call.kind == 2) {
+          if (record[at + slot.face] < 0) continue;
+          call.font = page.fontOf(record[at + slot.face], record[at + slot.size]);
+          call.text = string(at, slot.text);
+          call.align = record[at + slot.align];
+          call.textX = record[at + slot.textX];
+          call.baseline = record[at + slot.baseline];
+          call.halo = record[at + slot.haloWidth];
+          call.haloColour = rgb(at, slot.haloRed);
+        } else if (call.kind == 3) {
+          call.line = record[at + slot.line];
         }
-        case 3: {
-          var side = record[at + slot.line];
-          context.fillStyle = colour(at, slot.red);
-          context.fillRect(x, y, w, side);
-          context.fillRect(x, y + h - side, w, side);
-          context.fillRect(x, y + side, side, h - 2 * side);
-          context.fillRect(x + w - side, y + side, side, h - 2 * side);
-          break;
-        }
-        }
+        rtCanvasCalls.draw(context, call, page);
       }
       // Restoring the clip restores the font as well.
       context.restore();
@@ -432,6 +403,14 @@ mergeInto(LibraryManager.library, {
     } finally {
       page.focusing = false;
     }
+  },
+
+  // The page may have drawn the program's first frame before it loaded and
+  // kept the input that came meanwhile (first_frame.js beside this file); the
+  // program takes over from here.
+  rt_page_started: function() {
+    var first = window['rtFirstFrame'];
+    if (first && first['started']) first['started']();
   },
 
   rt_page_announce__deps: ['$rtPage'],

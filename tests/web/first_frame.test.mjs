@@ -1,0 +1,123 @@
+// The first frame that the page draws while the program loads: the same
+// pixels as the program's own first frame, at 1x, 2x and letterboxed; and
+// input made meanwhile reaches the program once it is up. The program's code
+// is held back until the test lets it through, which makes the gap.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import * as h from './harness.mjs';
+
+const session = h.pageSession();
+
+// Opens the page with corvella.wasm held back; `release()` lets it through.
+// `page(html)` may change the HTML on its way.
+async function openHeld(t, contextOptions, { page: edit } = {}) {
+  const context = await h.newContext(session.browser, session.server, contextOptions);
+  t.after(() => context.close());
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await context.route('**/corvella.wasm', async (route) => {
+    await held;
+    await route.fallback();
+  });
+  if (edit) {
+    await context.route(session.server.url, async (route) => {
+      const response = await route.fetch();
+      await route.fulfill({ response, body: edit(await response.text()) });
+    });
+  }
+  const tab = await context.newPage();
+  await tab.addInitScript(() => { window.corvellaTest = { record: true }; });
+  const corvella = new h.Corvella(tab);
+  t.after(() => assert.deepEqual(corvella.errors, [], 'the page reported errors'));
+  await tab.goto(session.server.url, { waitUntil: 'commit' });
+  await tab.waitForFunction(() => window.rtFirstFrame && window.rtFirstFrame.drawn >= 1);
+  return { corvella, tab, release };
+}
+
+// Keeps the canvas' pixels as the snapshot drew them, lets the program in
+// and compares its first frame with them: how many pixels differ, the first
+// of them, and both frames' sizes.
+async function compareFirstFrames({ corvella, tab, release }) {
+  await tab.evaluate(() => {
+    const canvas = document.querySelector('#corvella');
+    window.snapshotPixels = { width: canvas.width, height: canvas.height, data: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data };
+  });
+  release();
+  await corvella.waitForFrames(1);
+  return tab.evaluate(() => {
+    const canvas = document.querySelector('#corvella');
+    const before = window.snapshotPixels;
+    const after = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const result = { sizes: [[before.width, before.height], [canvas.width, canvas.height]], differing: 0, first: null };
+    if (before.data.length !== after.length) return result;
+    for (let i = 0; i < after.length; i += 4) {
+      if (after[i] !== before.data[i] || after[i + 1] !== before.data[i + 1] || after[i + 2] !== before.data[i + 2]) {
+        if (!result.first) result.first = [(i / 4) % canvas.width, Math.floor(i / 4 / canvas.width), Array.from(before.data.slice(i, i + 3)), Array.from(after.slice(i, i + 3))];
+        ++result.differing;
+      }
+    }
+    return result;
+  });
+}
+
+const SIZES = [
+  ['1x', { viewport: { width: 960, height: 540 } }],
+  ['2x', { viewport: { width: 960, height: 540 }, deviceScaleFactor: 2 }],
+  ['letterboxed, wide', { viewport: { width: 1200, height: 540 } }],
+  // Taller than wide: the portrait arrangement.
+  ['tall, letterboxed, at 1.5x', { viewport: { width: 700, height: 900 }, deviceScaleFactor: 1.5 }],
+  ['a phone at 3x', { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+];
+
+for (const [name, options] of SIZES) {
+  test(`the page's first frame before the program is the program's first frame, ${name}`, async (t) => {
+    const opened = await openHeld(t, options);
+    const snapshot = await opened.tab.evaluate(() => window.rtFirstFrame.snapshot);
+    const result = await compareFirstFrames(opened);
+    assert.equal(result.sizes[0].join('x'), result.sizes[1].join('x'), 'the canvas changed size');
+    assert.equal(result.differing, 0, `pixels differ, the first at ${JSON.stringify(result.first)} (snapshot, program)`);
+    // And it is the same frame by its calls, not only by its pixels.
+    const width = result.sizes[1][0], height = result.sizes[1][1];
+    const arrangement = await opened.tab.evaluate(([w, h]) => window.rtFirstFrame.arrangement(window.rtFirstFrame.snapshot.arrangements, w, h), [width, height]);
+    assert.ok(snapshot.arrangements.length >= 1);
+    assert.deepEqual(arrangement.calls, await opened.corvella.lastFrame());
+  });
+}
+
+test('a snapshot that differs from the program\'s first frame shows', async (t) => {
+  // The title's halo a shade lighter.
+  const opened = await openHeld(t, {}, { page: (html) => html.replace('"colour":[16,24,40],"width":2', '"colour":[17,24,40],"width":2') });
+  const result = await compareFirstFrames(opened);
+  assert.ok(result.differing > 0, 'the changed snapshot drew the same pixels');
+});
+
+const PRESSES = [
+  ['a mouse', {}, async (tab, [x, y]) => {
+    await tab.mouse.move(x, y);
+    await tab.mouse.down();
+    await tab.mouse.up();
+  }],
+  ['a finger', { hasTouch: true, isMobile: true }, (tab, [x, y]) => tab.touchscreen.tap(x, y)],
+];
+
+for (const [name, options, press] of PRESSES) {
+  test(`a press by ${name} and a key made before the program is up reach it, in order`, async (t) => {
+    const opened = await openHeld(t, options);
+    const { corvella, tab } = opened;
+    // The gender button opens its panel, and F then chooses Female; the
+    // other order would leave the panel open on Male.
+    await press(tab, await corvella.cssPoint(h.buttonMiddle(h.GENDER_BUTTON)));
+    await tab.keyboard.press('f');
+    assert.equal(await tab.evaluate(() => window.corvellaTest.frames || 0), 0, 'the program was up already');
+    opened.release();
+    await corvella.waitForFrames(1);
+    await corvella.waitForFrame(h.screenIs('Female', 'No Preference'), 'the female screen');
+    // The program has the browser's focus, as it has when nothing came before it.
+    const focused = await tab.evaluate(() => {
+      const at = document.activeElement;
+      return at.closest('#corvella-mirror') ? `mirror: ${at.textContent}` : at.id || at.tagName;
+    });
+    assert.equal(focused, 'mirror: Gender: Female');
+  });
+}
