@@ -22,6 +22,8 @@ async function openHeld(t, contextOptions, { page: edit } = {}) {
   });
   if (edit) {
     await context.route(session.server.url, async (route) => {
+      // The page's own load only: its service worker asks for it again.
+      if (!route.request().isNavigationRequest()) return route.fallback();
       const response = await route.fetch();
       await route.fulfill({ response, body: edit(await response.text()) });
     });
