@@ -80,7 +80,11 @@ test-web: web $(WEB_TEST_MODULES)
 
 test: test-plain test-asan test-web test-windows
 
+# The benchmark is built only here: a plain build needs neither Google
+# Benchmark nor Xtst.
 bench: build
+	cmake -S . -B $(BUILD_DIR) -DCORVELLA_BENCH=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	./bench/run $(BUILD_DIR)
 
 bench-web: web $(WEB_TEST_MODULES)

@@ -8,7 +8,8 @@
 // take turns and the first of each pair alternates. Both are served gzipped
 // from loopback servers. Prints the median and range of: navigation start to
 // the first complete frame, bytes transferred, and CPU and frames over the
-// idle seconds after it; then where Corvella's time goes.
+// idle seconds after it, and the page's script time for pointer moves that
+// change nothing; then where Corvella's time goes.
 // bench/web_bench.md says how each figure is taken.
 
 import { readFile, readdir } from 'node:fs/promises';
@@ -22,6 +23,14 @@ const TARGETS = {
   firstFrame: 1.5, // x the bare page's
   transferred: 150 * 1024, // bytes, compressed
   idleFrames: 0,
+  moveMs: 0.01, // script per move that changes nothing, beyond the bare page's
+};
+// Pointer moves per spell, and where they go, in CSS pixels of the 960 x 540
+// window: to and fro over the background, then within the gender button.
+const MOVES = 300;
+const SPELLS = {
+  background: [[700, 400], [720, 410]],
+  button: [[330, 118], [350, 122]],
 };
 
 function parseArgs(argv) {
@@ -57,13 +66,40 @@ async function rendererCpuMs(cdp) {
   return total;
 }
 
+// The renderer's script time, in milliseconds, over MOVES pointer moves
+// to and fro between the two points (after one move there, unmeasured).
+async function moveSpell(page, cdp, [from, to]) {
+  await page.mouse.move(...from);
+  await pause(200);
+  const script = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'ScriptDuration').value * 1000;
+  const painted = () => page.evaluate(() => window.corvellaTest.painted ?? null);
+  const before = await script();
+  const paintedBefore = await painted();
+  for (let i = 0; i < MOVES; ++i) await page.mouse.move(...(i % 2 ? from : to));
+  await pause(200);
+  const paintedAfter = await painted();
+  return { ms: (await script()) - before, painted: paintedBefore === null ? null : paintedAfter - paintedBefore };
+}
+
 async function load(url, idleSeconds) {
   const browser = await h.launch();
   try {
     const cdp = await browser.newBrowserCDPSession();
     const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
     // Counts Corvella's frames; the draw calls are not recorded.
-    await page.addInitScript(() => { window.corvellaTest = {}; });
+    // The page's loading line is kept from painting: the first contentful
+    // paint is then the first frame on the screen.
+    await page.addInitScript(() => {
+      window.corvellaTest = {};
+      const hide = new MutationObserver(() => {
+        if (!document.head) return;
+        const style = document.createElement('style');
+        style.textContent = '#corvella-loading { visibility: hidden; }';
+        document.head.appendChild(style);
+        hide.disconnect();
+      });
+      hide.observe(document, { childList: true, subtree: true });
+    });
     await page.goto(url);
     await page.waitForFunction(() => performance.getEntriesByName('corvella-first-frame').length > 0
       && performance.getEntriesByName('first-contentful-paint').length > 0, null, { timeout: 20000 });
@@ -94,7 +130,15 @@ async function load(url, idleSeconds) {
     const after = await rendererCpuMs(cdp);
     const idleFrames = frames === null ? null : (await page.evaluate(() => window.corvellaTest.frames)) - frames;
     if (timing.shown < timing.firstFrame) throw new Error(`${url} painted before its first complete frame`);
-    return { ...timing, idleCpu: (after - before) / (idleSeconds * 10), idleFrames };
+    const pageCdp = await page.context().newCDPSession(page);
+    await pageCdp.send('Performance.enable');
+    const moves = {};
+    for (const [where, points] of Object.entries(SPELLS)) moves[where] = await moveSpell(page, pageCdp, points);
+    return {
+      ...timing, idleCpu: (after - before) / (idleSeconds * 10), idleFrames,
+      backgroundMoves: moves.background.ms, buttonMoves: moves.button.ms,
+      paintedOnMoves: Math.max(moves.background.painted ?? 0, moves.button.painted ?? 0),
+    };
   } finally {
     await browser.close();
   }
@@ -160,6 +204,13 @@ async function main() {
     + `${(median(of('corvella', 'idleCpu')) - median(of('bare', 'idleCpu'))).toFixed(3)} % of a core | |`);
   console.log(`| frames drawn over ${options.idle} s idle | ${idleFrames} (most in any load) | - | | `
     + `none: ${verdict(idleFrames === TARGETS.idleFrames)} |`);
+  for (const [key, what] of [['backgroundMoves', 'over the background'], ['buttonMoves', 'within a button']]) {
+    const perMove = (which) => of(which, key).map((ms) => ms / MOVES);
+    const beyond = median(perMove('corvella')) - median(perMove('bare'));
+    console.log(`| script per pointer move ${what} (${MOVES} moves) | ${summary(perMove('corvella'), 4, ' ms')} | `
+      + `${summary(perMove('bare'), 4, ' ms')} | +${beyond.toFixed(4)} ms | ${TARGETS.moveMs} ms: ${verdict(beyond <= TARGETS.moveMs)} |`);
+  }
+  console.log(`| frames painted by those moves | ${Math.max(...of('corvella', 'paintedOnMoves'))} (most in any load) | - | | |`);
 
   console.log('\nWhere Corvella\'s time goes (medians, ms from navigation start):\n');
   const steps = [

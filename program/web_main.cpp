@@ -42,6 +42,6 @@ int main()
                 page.fail(error.what());
             }
         },
-        [](rt::Key key) { return program->scene().tab_would_wrap(key); });
+        [](rt::Key key) { return program->scene().tab_would_wrap(key); }, [] { return program->scene().pointer_areas(); });
     return 0;
 }

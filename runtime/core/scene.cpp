@@ -382,6 +382,16 @@ std::vector<ReaderNode> Scene::describe() const
     return read;
 }
 
+std::vector<Rect> Scene::pointer_areas() const
+{
+    std::vector<Rect> areas;
+    for (const auto& element : m_elements) {
+        if (!element->m_removed && !element->hit_area().empty())
+            areas.push_back(element->hit_area());
+    }
+    return areas;
+}
+
 std::vector<const Element*> Scene::elements() const
 {
     std::vector<const Element*> live;

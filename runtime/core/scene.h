@@ -170,6 +170,11 @@ public:
     // restart is pending and every element's hover state matches the
     // pointer. The frame loop waits for input only then.
     bool settled() const;
+    // The hit areas of the live elements: a pointer that moves without
+    // going into or out of any of them changes nothing (enter and leave
+    // are all a move brings), so a backend may hold such a move back until
+    // other input comes.
+    std::vector<Rect> pointer_areas() const;
     // Live elements in creation order; for tests and checks.
     std::vector<const Element*> elements() const;
 

@@ -39,6 +39,12 @@ void rt_page_watch_pointer(void (*changed)(void* user, int how, double x, double
 // `changed` hears that the canvas' size or pixel ratio may have changed; a
 // null `changed` stops watching.
 void rt_page_watch_view(void (*changed)(void* user), void* user);
+// The page's script keeps back a pointer move that goes into or out of
+// none of the `count` areas (x, y, width and height each, in CSS pixels; a
+// count below 0 keeps none back), the latest of them, until
+// rt_page_held_move() hands it over.
+void rt_page_pointer_areas(const double* areas, int count);
+int rt_page_held_move(double* x, double* y);
 void rt_page_focus_canvas();
 // The accessible mirror, in web_mirror_library.js beside this file. `ask`
 // hears a reader's request: 1 focus, 2 press, with the element's id.
@@ -247,8 +253,9 @@ void WebBackend::fail(const std::string& what)
     std::exit(1);
 }
 
-void WebBackend::run(std::function<After()> pass, std::function<bool(Key)> tab_wraps)
+void WebBackend::run(std::function<After()> pass, std::function<bool(Key)> tab_wraps, std::function<std::vector<Rect>()> pointer_areas)
 {
+    m_pointer_areas = std::move(pointer_areas);
     m_pass = std::move(pass);
     m_tab_wraps = std::move(tab_wraps);
     rt_page_when_fonts_loaded(on_fonts, this);
@@ -291,6 +298,12 @@ void WebBackend::deliver(InputEvent event)
 {
     if (m_ended || !m_pass)
         return;
+    // A move the page's script held back comes first, so that the event
+    // finds the pointer where it is.
+    double x = 0.0;
+    double y = 0.0;
+    if (event.type != InputEvent::Type::PointerMove && rt_page_held_move(&x, &y))
+        m_events.push_back({ InputEvent::Type::PointerMove, scene_point(x, y) });
     m_events.push_back(event);
     run_passes();
 }
@@ -299,6 +312,28 @@ void WebBackend::run_due_pass()
 {
     m_pass_due = false;
     run_passes();
+}
+
+void WebBackend::send_pointer_areas(bool settled)
+{
+    std::vector<double> areas;
+    if (settled && m_pointer_areas) {
+        // The bounds in CSS pixels, exact: a move near one goes through and
+        // is mapped by the view, so that rounding cannot hide a crossing.
+        double ratio = 1.0;
+        const View view = current_view(&ratio);
+        const Rect shown = view.area();
+        for (Rect r : m_pointer_areas()) {
+            double x = (shown.x + r.x * view.scale()) / ratio;
+            double y = (shown.y + r.y * view.scale()) / ratio;
+            areas.insert(areas.end(), { x, y, r.width * view.scale() / ratio, r.height * view.scale() / ratio });
+        }
+    }
+    if (areas == m_sent_areas && settled == m_areas_sent)
+        return;
+    m_sent_areas = std::move(areas);
+    m_areas_sent = settled;
+    rt_page_pointer_areas(m_sent_areas.data(), settled ? static_cast<int>(m_sent_areas.size() / 4) : -1);
 }
 
 void WebBackend::run_passes()
@@ -314,6 +349,8 @@ void WebBackend::run_passes()
     } while (after != After::Ended && !m_events.empty());
     m_in_pass = false;
 
+    if (after != After::Ended)
+        send_pointer_areas(after == After::Idle);
     if (after == After::Ended) {
         m_ended = true;
         m_events.clear();
@@ -512,6 +549,11 @@ void WebBackend::describe(const std::vector<ReaderNode>& nodes)
     // In CSS pixels of the canvas, where the scene's view puts each thing.
     double ratio = 1.0;
     const View view = current_view(&ratio);
+    // Most frames (a pointer move over the background) describe what the
+    // last one did: the mirror stays as it is.
+    if (m_described && nodes == m_described->nodes && view == m_described->view && ratio == m_described->ratio)
+        return;
+    m_described = Described { nodes, view, ratio };
     const Rect shown = view.area();
     auto css = [&](int offset, int scene) { return (offset + scene * view.scale()) / ratio; };
     rt_page_mirror_begin();

@@ -92,7 +92,10 @@ public:
     // first frame and from then on for each input event. `tab_wraps` says,
     // inside the browser's key event, whether the scene would take Tab or
     // Shift+Tab round past its ends (Scene::tab_would_wrap).
-    void run(std::function<After()> pass, std::function<bool(Key)> tab_wraps);
+    // `pointer_areas` (Scene::pointer_areas) lets the page's script keep
+    // back, without a pass, a pointer move that goes into or out of none of
+    // them; the latest such move comes in ahead of the next other event.
+    void run(std::function<After()> pass, std::function<bool(Key)> tab_wraps, std::function<std::vector<Rect>()> pointer_areas);
 
     std::optional<InputEvent> poll() override;
     // The page never waits: each pass runs with what is pending.
@@ -162,10 +165,25 @@ private:
     std::vector<Face> m_faces;
     std::function<After()> m_pass;
     std::function<bool(Key)> m_tab_wraps;
+    std::function<std::vector<Rect>()> m_pointer_areas;
+    // The pointer areas the page's script holds moves against, in CSS
+    // pixels of the canvas: x, y, width, height each.
+    std::vector<double> m_sent_areas;
+    bool m_areas_sent = false;
+    // Tells the page's script the areas after a pass that left the scene
+    // settled, or none (every move comes in) after one that did not.
+    void send_pointer_areas(bool settled);
     std::deque<InputEvent> m_events;
     Size m_scene_size;
     View m_view;
     ShownFrame m_shown;
+    // What the mirror shows.
+    struct Described {
+        std::vector<ReaderNode> nodes;
+        View view;
+        double ratio = 1.0;
+    };
+    std::optional<Described> m_described;
     std::vector<double> m_records;
     std::string m_strings;
     bool m_watched = false;

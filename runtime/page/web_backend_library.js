@@ -16,7 +16,8 @@
 // `window[name + 'Test']` to an object before the page loads: the page then
 // counts the frames the program finishes in `frames` and those that changed
 // the canvas in `painted`, keeps the rectangles the last of them redrew in
-// `redrawn`, and with `record: true` keeps the draw calls of the last
+// `redrawn`, counts the pointer's moves handled (drawn or held back) in
+// `moves`, and with `record: true` keeps the draw calls of the last
 // finished frame in `lastFrame`, in scene coordinates, as the program made
 // them. Performance marks `<name>-main`, `-program-ready`, `-fonts-loaded`
 // and `-first-frame` say how far the start has come.
@@ -24,6 +25,11 @@
 mergeInto(LibraryManager.library, {
   $rtPage: {
     name: '',
+    // The areas pointer moves are held against (null: none are held) and
+    // the latest move held back.
+    placeWatch: null,
+    pointerAreas: null,
+    heldMove: null,
     canvas: null,
     context: null,
     liveRegion: null,
@@ -168,12 +174,45 @@ mergeInto(LibraryManager.library, {
     var watch = page.pointerWatch;
     if (watch) {
       for (var type in watch) canvas.removeEventListener(type, watch[type]);
+      window.removeEventListener('resize', page.placeWatch);
       page.pointerWatch = null;
     }
+    page.heldMove = null;
     if (!changed) return;
     function report(how, event) {
       var box = canvas.getBoundingClientRect();
       {{{ makeDynCall('vidd', 'changed') }}}(user, how, event.clientX - box.left, event.clientY - box.top);
+    }
+    // A move that goes into or out of none of the program's pointer areas
+    // is held back (rt_page_pointer_areas): the program would change
+    // nothing for it. `last` is the last move that went in, in client
+    // pixels, as the canvas' place is, which is read again only when the
+    // window changes: reading it at every move would lay the page out.
+    var last = null;
+    var place = null;
+    page.placeWatch = function() { place = null; };
+    window.addEventListener('resize', page.placeWatch);
+    // Whether a point is as far inside or outside every area as `last`,
+    // and a pixel off each edge, where the program decides.
+    function sameSide(x, y, lx, ly) {
+      var areas = page.pointerAreas;
+      for (var i = 0; i < areas.length; i += 4) {
+        var dx = Math.min(x - areas[i], areas[i] + areas[i + 2] - x);
+        var dy = Math.min(y - areas[i + 1], areas[i + 1] + areas[i + 3] - y);
+        if (dx > -1 && dx < 1 || dy > -1 && dy < 1) return false;
+        var ldx = Math.min(lx - areas[i], areas[i] + areas[i + 2] - lx);
+        var ldy = Math.min(ly - areas[i + 1], areas[i + 1] + areas[i + 3] - ly);
+        if ((dx > 0 && dy > 0) !== (ldx > 0 && ldy > 0)) return false;
+      }
+      return true;
+    }
+    function holds(event) {
+      if (!page.pointerAreas || !last) return false;
+      if (!place) place = canvas.getBoundingClientRect();
+      var x = event.clientX - place.left, y = event.clientY - place.top;
+      if (!sameSide(x, y, last[0] - place.left, last[1] - place.top)) return false;
+      page.heldMove = [x, y];
+      return true;
     }
     function lifted(event) {
       if (event.pointerType === 'mouse') return;
@@ -195,7 +234,13 @@ mergeInto(LibraryManager.library, {
         }
       },
       'pointermove': function(event) {
-        if (event.isPrimary) report(0, event);
+        if (!event.isPrimary) return;
+        if (!holds(event)) {
+          last = [event.clientX, event.clientY];
+          page.heldMove = null;
+          report(0, event);
+        }
+        if (page.test) page.test['moves'] = (page.test['moves'] || 0) + 1;
       },
       'pointerup': function(event) {
         if (event.isPrimary) lifted(event);
@@ -389,6 +434,21 @@ mergeInto(LibraryManager.library, {
 
   // The keys come to the program: the browser's focus goes to the focused
   // element's place in the accessible mirror (web_mirror_library.js).
+  rt_page_pointer_areas__deps: ['$rtPage'],
+  rt_page_pointer_areas: function(areas, count) {
+    rtPage.pointerAreas = count < 0 ? null : Array.from(HEAPF64.subarray(areas >> 3, (areas >> 3) + 4 * count));
+  },
+
+  rt_page_held_move__deps: ['$rtPage'],
+  rt_page_held_move: function(x, y) {
+    var held = rtPage.heldMove;
+    if (!held) return 0;
+    rtPage.heldMove = null;
+    HEAPF64[x >> 3] = held[0];
+    HEAPF64[y >> 3] = held[1];
+    return 1;
+  },
+
   rt_page_focus_canvas__deps: ['$rtPage', '$rtMirror'],
   rt_page_focus_canvas: function() {
     if (rtMirror.root) {

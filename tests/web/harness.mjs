@@ -213,10 +213,13 @@ export class Corvella {
     return [left + (x + 0.5) * scale, top + (y + 0.5) * scale];
   }
 
+  // A move that changes nothing draws no frame: the page holds it back
+  // until other input comes. Each move is handled (drawn or held) by the
+  // time `moves` counts it.
   async move(point) {
-    const before = await this.frames();
+    const before = await this.page.evaluate(() => window.corvellaTest.moves || 0);
     await this.page.mouse.move(...(await this.cssPoint(point)));
-    await this.waitForFrames(before + 1);
+    await this.page.waitForFunction((count) => window.corvellaTest.moves >= count, before + 1, { timeout: 10000 });
   }
 
   async press(point) {

@@ -41,9 +41,9 @@ test('the page idles between input events', async (t) => {
       await corvella.press(h.buttonMiddle(generateAt));
       const frames = await corvella.frames();
       await corvella.press(h.buttonMiddle(generateAt));
-      // The move's frame and the press's, then the one that shows the new
-      // button hovered.
-      await corvella.waitForFrames(frames + 3);
+      // The press's frame, then the one that shows the new button hovered
+      // (the move there, onto the same button, changes nothing).
+      await corvella.waitForFrames(frames + 2);
     },
   };
   for (const [when, step] of Object.entries(steps)) {

@@ -160,3 +160,24 @@ for (const scale of [1, 2]) {
     assert.deepEqual(corvella.errors, []);
   });
 }
+
+// A move that changes nothing is held back, not lost: the next other input
+// finds the pointer where it is.
+test('a held-back move counts for what the next key brings under the pointer', async (t) => {
+  const corvella = await start(t);
+  const page = corvella.page;
+  const painted = () => page.evaluate(() => window.corvellaTest.painted);
+  // Both over the background, between the letter and Generate buttons; once
+  // the gender panel opens, the second is on the Undetermined option.
+  await corvella.move([300, 205]);
+  const before = await painted();
+  await corvella.move([300, 222]);
+  assert.equal(await painted(), before, 'the move over the background was drawn');
+  const frames = await corvella.frames();
+  await page.keyboard.press('Enter');
+  await corvella.waitForFrames(frames + 1);
+  await corvella.waitForFrame((frame) => {
+    const option = h.imagesOf(frame, 'gender_option').find((call) => h.same(call.at, h.GENDER_OPTIONS.Undetermined));
+    return (option && option.frame === 1) || `Undetermined in frame ${option && option.frame}`;
+  }, 'the option under the pointer hovered');
+});
