@@ -88,6 +88,15 @@ void PrintTo(const HardCase& c, std::ostream* os) { *os << c.name; }
 
 // Each case is pressed by the pointer, and by Enter with the focus on what
 // stands under the pointer: the same press at the centre of its hit area.
+// Registers one probe kind per entry, each doing what its actions say.
+void add_probes(rt::KindRegistry& kinds, const std::map<std::string, Probe::Actions>& probes)
+{
+    for (const auto& probe : probes) {
+        const Probe::Actions& actions = probe.second;
+        kinds.add(probe.first, [actions] { return std::make_unique<Probe>(actions); });
+    }
+}
+
 enum class PressBy {
     Pointer,
     Enter,
@@ -100,10 +109,7 @@ TEST_P(HardCases, PressRunsEachHandlerOnceAndLeavesNoDanglingElement)
     const auto& [c, by] = GetParam();
     rt::KindRegistry kinds;
     kinds.add("root", [] { return std::make_unique<Probe>(Probe::Actions {}); });
-    for (const auto& kind : c.kinds) {
-        const Probe::Actions& actions = kind.second;
-        kinds.add(kind.first, [actions] { return std::make_unique<Probe>(actions); });
-    }
+    add_probes(kinds, c.kinds);
 
     rt::HeadlessBackend backend;
     rt::Scene scene(kinds, backend, { { "root", { 100, 100 } } });
@@ -397,8 +403,7 @@ TEST_P(ContractCases, HoldWhatTheSceneSays)
 {
     const ContractCase& c = GetParam();
     rt::KindRegistry kinds;
-    for (const auto& [kind, actions] : c.kinds)
-        kinds.add(kind, [actions] { return std::make_unique<Probe>(actions); });
+    add_probes(kinds, c.kinds);
     rt::HeadlessBackend backend;
     rt::Scene scene(kinds, backend, {});
     rt::FrameLoop loop(scene, backend, backend);
