@@ -587,6 +587,22 @@ void ReaderBridge::describe(const std::vector<ReaderNode>& described)
             g_signal_emit_by_name(m->frame, "children-changed::add", static_cast<guint>(i), now[i]);
     }
 
+    // The options of a group are members of it, each of every other, so
+    // that a reader can say "2 of 3"; the group lives and dies with them.
+    for (AtkObject* object : now) {
+        const ReaderNode& node = held_of(object).node;
+        if (node.about.role != Role::RadioOption || node.about.group.empty()
+            || std::find(before.begin(), before.end(), object) != before.end())
+            continue;
+        for (AtkObject* other : now) {
+            if (held_of(other).node.about.group != node.about.group)
+                continue;
+            atk_object_add_relationship(object, ATK_RELATION_MEMBER_OF, other);
+            if (other != object)
+                atk_object_add_relationship(other, ATK_RELATION_MEMBER_OF, object);
+        }
+    }
+
     // The focus last, once what holds it is in the tree.
     AtkObject* focused = nullptr;
     for (AtkObject* object : now) {

@@ -77,6 +77,10 @@ def run(binary, version, reader):
     h.check(male.getRoleName() == "radio button" and {"checked", "focused"} <= reader.states(male),
             f"the Male option is {reader.line(male)}")
     h.check("expanded" in reader.states(gender), "the gender button is not expanded with its panel open")
+    group = [target.name for relation in male.getRelationSet()
+             if relation.getRelationType() == reader.pyatspi.RELATION_MEMBER_OF
+             for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+    h.check(sorted(group) == ["Female", "Male", "Undetermined"], f"the Male option's group is {group}")
     female = reader.find(frame, "Female")
     h.check(GENDER_Q in female.description and "checked" not in reader.states(female),
             f"the Female option is {reader.line(female)}, {female.description!r}")
