@@ -111,10 +111,12 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CORVELLA_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Screen readers hear the suggestion through ATK's announcement signal, new
-# in 2.46 and sent by its name, which dpkg-shlibdeps cannot see.
+# The screen reader bridge is a module that the program carries inside and
+# loads itself (runtime/window/reader_bridge_loader.cpp), where
+# dpkg-shlibdeps does not look: what it gives for the module, with ATK
+# raised to 2.46 for the announcement signal, which is sent by its name.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libatk1.0-0 (>= 2.46)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libatk1.0-0 (>= 2.46), libatk-bridge2.0-0 (>= 2.5.3), libglib2.0-0 (>= 2.37.3)")
 endif()
 # The maker mark opens the maker's page through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)

@@ -9,15 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 #include <deque>
 #include <map>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
 
 namespace rt {
+
+struct BridgeState;
 
 namespace {
 
@@ -32,7 +31,7 @@ struct Held {
         Node,
     };
     What what = What::Node;
-    ReaderBridge::Impl* owner = nullptr;
+    BridgeState* owner = nullptr;
     ReaderNode node;
     bool showing = true;
 };
@@ -64,8 +63,8 @@ Held& held_of(gpointer object)
 
 }
 
-struct ReaderBridge::Impl {
-    Options options;
+struct BridgeState {
+    ReaderBridge::Options options;
     GDBusProxy* status = nullptr;
     GCancellable* cancel = g_cancellable_new();
     bool started = false;
@@ -84,7 +83,7 @@ struct ReaderBridge::Impl {
     bool announcements_heard = false;
     guint registry_watch = 0;
 
-    ~Impl();
+    ~BridgeState();
     void status_changed();
     void start();
     void ask(ReaderRequest::Action action, const Held& held);
@@ -94,7 +93,7 @@ struct ReaderBridge::Impl {
 
 namespace {
 
-AtkObject* make_object(ReaderBridge::Impl* owner, Held::What what, AtkRole role, const std::string& name, const std::string& description,
+AtkObject* make_object(BridgeState* owner, Held::What what, AtkRole role, const std::string& name, const std::string& description,
     AtkObject* parent)
 {
     GType type = what == Held::What::Frame ? rt_frame_get_type() : rt_accessible_get_type();
@@ -354,17 +353,6 @@ const gchar* util_toolkit_version()
     return "1";
 }
 
-bool session_bus_there()
-{
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
-        return true;
-    // Where a desktop session keeps its bus; without it GLib would try to
-    // start one of its own.
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat info {};
-    return runtime && stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
 bool flag(GDBusProxy* proxy, const char* name)
 {
     GVariant* value = g_dbus_proxy_get_cached_property(proxy, name);
@@ -376,7 +364,7 @@ bool flag(GDBusProxy* proxy, const char* name)
 
 }
 
-ReaderBridge::Impl::~Impl()
+BridgeState::~BridgeState()
 {
     g_cancellable_cancel(cancel);
     g_object_unref(cancel);
@@ -390,13 +378,13 @@ ReaderBridge::Impl::~Impl()
     // until the process ends.
 }
 
-void ReaderBridge::Impl::status_changed()
+void BridgeState::status_changed()
 {
     if (!started && status && (flag(status, "IsEnabled") || flag(status, "ScreenReaderEnabled")))
         start();
 }
 
-void ReaderBridge::Impl::start()
+void BridgeState::start()
 {
     started = true;
     toolkit_name = "SDL";
@@ -417,14 +405,14 @@ void ReaderBridge::Impl::start()
     requests.push_back({ InputEvent::Type::Redraw });
 }
 
-void ReaderBridge::Impl::ask(ReaderRequest::Action action, const Held& held)
+void BridgeState::ask(ReaderRequest::Action action, const Held& held)
 {
     InputEvent event { InputEvent::Type::Reader };
     event.reader = { action, held.node.element };
     requests.push_back(event);
 }
 
-std::vector<AtkObject*> ReaderBridge::Impl::frame_children() const
+std::vector<AtkObject*> BridgeState::frame_children() const
 {
     std::vector<AtkObject*> children = nodes;
     if (notice)
@@ -432,7 +420,7 @@ std::vector<AtkObject*> ReaderBridge::Impl::frame_children() const
     return children;
 }
 
-bool ReaderBridge::Impl::readers_hear_announcements()
+bool BridgeState::readers_hear_announcements()
 {
     if (!bus) {
         // The accessibility bus, whose address the session bus gives.
@@ -458,7 +446,7 @@ bool ReaderBridge::Impl::readers_hear_announcements()
         registry_watch = g_dbus_connection_signal_subscribe(bus, "org.a11y.atspi.Registry", "org.a11y.atspi.Registry", nullptr,
             "/org/a11y/atspi/registry", nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
             [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant*, gpointer self) {
-                static_cast<Impl*>(self)->events_known = false;
+                static_cast<BridgeState*>(self)->events_known = false;
             },
             this, nullptr);
     }
@@ -488,25 +476,32 @@ bool ReaderBridge::Impl::readers_hear_announcements()
     return announcements_heard;
 }
 
-ReaderBridge::ReaderBridge(std::unique_ptr<Impl> impl)
-    : m(std::move(impl))
-{
+namespace {
+
+// The bridge that the program loads (reader_bridge_loader.cpp).
+class AtkBridge final : public ReaderBridge {
+public:
+    explicit AtkBridge(Options);
+    ~AtkBridge() override;
+
+    bool on() const override;
+    void describe(const std::vector<ReaderNode>&) override;
+    void announce(std::string_view line) override;
+    void window_active(bool) override;
+    std::optional<InputEvent> take() override;
+    void wait(int fd) override;
+
+private:
+    std::unique_ptr<BridgeState> m;
+};
+
 }
 
-ReaderBridge::~ReaderBridge()
+AtkBridge::AtkBridge(Options options)
+    : m(std::make_unique<BridgeState>())
 {
-    // The bridge lets go of the objects before they lose their owner.
-    if (m->started)
-        atk_bridge_adaptor_cleanup();
-}
-
-std::unique_ptr<ReaderBridge> ReaderBridge::watch(Options options)
-{
-    if (!session_bus_there())
-        return nullptr;
-    auto impl = std::make_unique<Impl>();
-    impl->options = std::move(options);
-    Impl* self = impl.get();
+    m->options = std::move(options);
+    BridgeState* self = m.get();
     // Asynchronous: a session bus that is slow to answer holds nothing up,
     // and the accessibility bus is not started for the question.
     g_dbus_proxy_new_for_bus(G_BUS_TYPE_SESSION, GDBusProxyFlags(G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START | G_DBUS_PROXY_FLAGS_DO_NOT_CONNECT_SIGNALS),
@@ -516,22 +511,28 @@ std::unique_ptr<ReaderBridge> ReaderBridge::watch(Options options)
             if (!proxy)
                 return;
             // Cancelled with the bridge, so `user` is alive here.
-            auto* self = static_cast<Impl*>(user);
+            auto* self = static_cast<BridgeState*>(user);
             self->status = proxy;
             g_signal_connect(proxy, "g-properties-changed",
-                G_CALLBACK(+[](GDBusProxy*, GVariant*, GStrv, gpointer self) { static_cast<Impl*>(self)->status_changed(); }), self);
+                G_CALLBACK(+[](GDBusProxy*, GVariant*, GStrv, gpointer self) { static_cast<BridgeState*>(self)->status_changed(); }), self);
             self->status_changed();
         },
         self);
-    return std::unique_ptr<ReaderBridge>(new ReaderBridge(std::move(impl)));
 }
 
-bool ReaderBridge::on() const
+AtkBridge::~AtkBridge()
+{
+    // The bridge lets go of the objects before they lose their owner.
+    if (m->started)
+        atk_bridge_adaptor_cleanup();
+}
+
+bool AtkBridge::on() const
 {
     return m->started;
 }
 
-void ReaderBridge::describe(const std::vector<ReaderNode>& described)
+void AtkBridge::describe(const std::vector<ReaderNode>& described)
 {
     if (!m->started)
         return;
@@ -618,7 +619,7 @@ void ReaderBridge::describe(const std::vector<ReaderNode>& described)
     }
 }
 
-void ReaderBridge::announce(std::string_view line)
+void AtkBridge::announce(std::string_view line)
 {
     if (!m->started)
         return;
@@ -639,7 +640,7 @@ void ReaderBridge::announce(std::string_view line)
     atk_object_notify_state_change(m->notice, ATK_STATE_SHOWING, TRUE);
 }
 
-void ReaderBridge::window_active(bool active)
+void AtkBridge::window_active(bool active)
 {
     m->active = active;
     if (!m->started)
@@ -648,7 +649,7 @@ void ReaderBridge::window_active(bool active)
     g_signal_emit_by_name(m->frame, active ? "activate" : "deactivate");
 }
 
-std::optional<InputEvent> ReaderBridge::take()
+std::optional<InputEvent> AtkBridge::take()
 {
     if (m->requests.empty())
         return std::nullopt;
@@ -657,7 +658,7 @@ std::optional<InputEvent> ReaderBridge::take()
     return event;
 }
 
-void ReaderBridge::wait(int fd)
+void AtkBridge::wait(int fd)
 {
     GMainContext* context = g_main_context_default();
     if (!g_main_context_acquire(context))
@@ -689,4 +690,10 @@ void ReaderBridge::wait(int fd)
     g_main_context_release(context);
 }
 
+}
+
+// What the loader looks for.
+extern "C" __attribute__((visibility("default"))) rt::ReaderBridge* rt_reader_bridge_watch(const rt::ReaderBridge::Options* options)
+{
+    return new rt::AtkBridge(*options);
 }

@@ -25,6 +25,11 @@ namespace rt {
 // some 12 ms, or 25 s when it hangs), and the bridge starts when IsEnabled
 // or ScreenReaderEnabled turns true. All of it runs on the frame loop's
 // thread, in GLib's main context, which wait() runs.
+//
+// The bridge and the libraries it needs (GIO, ATK, the AT-SPI bridge) are a
+// module that the program carries inside and loads when it starts watching,
+// after the first frame and only with a session bus: linked in, the nine
+// libraries would add some 3 ms to every start.
 class ReaderBridge {
 public:
     struct Options {
@@ -38,32 +43,23 @@ public:
     };
 
     // Starts watching, or returns null where there is no session bus to
-    // ask (none is started for it).
+    // ask (none is started for it) or no bridge on this system.
     static std::unique_ptr<ReaderBridge> watch(Options);
-    ~ReaderBridge();
-
-    ReaderBridge(const ReaderBridge&) = delete;
-    ReaderBridge& operator=(const ReaderBridge&) = delete;
+    virtual ~ReaderBridge() = default;
 
     // Whether the bridge has started: a reader listens.
-    bool on() const;
-    void describe(const std::vector<ReaderNode>&);
-    void announce(std::string_view line);
+    virtual bool on() const = 0;
+    virtual void describe(const std::vector<ReaderNode>&) = 0;
+    virtual void announce(std::string_view line) = 0;
     // The window got or lost the keyboard.
-    void window_active(bool);
+    virtual void window_active(bool) = 0;
 
     // What the reader asked for, in order; a Redraw once the bridge has
     // started, so that a description is made at once.
-    std::optional<InputEvent> take();
+    virtual std::optional<InputEvent> take() = 0;
     // Sleeps until `fd` (the display's connection) can be read, a signal
     // comes, or GLib has work, which it then does; returns after one round.
-    void wait(int fd);
-
-    struct Impl;
-
-private:
-    explicit ReaderBridge(std::unique_ptr<Impl>);
-    std::unique_ptr<Impl> m;
+    virtual void wait(int fd) = 0;
 };
 
 }

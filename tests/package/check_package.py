@@ -30,7 +30,9 @@ FILES = {
 }
 # What the program must load at run time, and what it must not: the C++
 # library is linked in, and SDL_image decodes the pictures at build time only.
-NEEDED = {"libc6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libatk1.0-0", "libatk-bridge2.0-0"}
+# The last three are the screen reader bridge's, which the program loads
+# itself when a session bus is there.
+NEEDED = {"libc6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libatk1.0-0", "libatk-bridge2.0-0", "libglib2.0-0"}
 NOT_NEEDED = {"libstdc++6", "libgcc-s1", "libsdl2-image-2.0-0"}
 # The licences the copyright file must carry, for the program, the name
 # data and the two fonts built into the program.
