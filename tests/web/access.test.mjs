@@ -337,3 +337,38 @@ test('the typical use through the mirror alone, as a reader does it', async (t) 
   await focusIs(page, 'mirror: Generate A New Name', 'on the new Generate button');
   assert.equal(await region.textContent(), 'Male, No Preference');
 });
+
+test('the mirror follows the portrait arrangement', async (t) => {
+  const { corvella } = await session.open(t, { viewport: { width: 390, height: 844 } });
+  const page = corvella.page;
+  const scene = { width: 270, height: 480 };
+  // Where a scene rectangle lies in CSS pixels over the letterboxed canvas.
+  const css = async ([x, y, width, height]) => {
+    const { left, top, w, hh } = await page.evaluate(() => {
+      const box = document.querySelector('#corvella').getBoundingClientRect();
+      return { left: box.left, top: box.top, w: box.width, hh: box.height };
+    });
+    const scale = Math.min(w / scene.width, hh / scene.height);
+    const offX = (w - scene.width * scale) / 2;
+    const offY = (hh - scene.height * scale) / 2;
+    return [left + offX + x * scale, top + offY + y * scale, width * scale, height * scale];
+  };
+  const placedAt = async (role, name, area) => {
+    const want = await css(area);
+    const deadline = Date.now() + 2000;
+    let box;
+    const near = () => box && [box.x, box.y, box.width, box.height].every((v, i) => Math.abs(v - want[i]) <= 1.5);
+    while (!near() && Date.now() < deadline) {
+      box = await page.getByRole(role, { name, exact: true }).boundingBox();
+      if (!near()) await new Promise((done) => setTimeout(done, 30));
+    }
+    assert.ok(near(), `${name} at ${JSON.stringify(box)}, not ${want}`);
+  };
+  // The gender button's picture stands 16 pixels above its place, (35, 78).
+  await placedAt('button', 'Gender: Male', [35, 62, 200, 24]);
+  const frames = await corvella.frames();
+  await page.getByRole('button', { name: 'Gender: Male' }).evaluate((element) => element.click());
+  await corvella.waitForFrames(frames + 1);
+  await placedAt('radio', 'Female', [35, 78 + 16 + 32, 160, 28]);
+  await placedAt('button', 'Letter: No Preference', [35, 236 - 16, 200, 24]);
+});
