@@ -9,7 +9,9 @@
 // from loopback servers. Prints the median and range of: navigation start to
 // the first complete frame, bytes transferred, and CPU and frames over the
 // idle seconds after it, and the page's script time for pointer moves that
-// change nothing; then where Corvella's time goes.
+// change nothing; then the same first frame on an emulated phone (390 x 844
+// at 3 device pixels to the CSS pixel, touch), and Corvella's second visit
+// there, its service worker warm; then where Corvella's time goes.
 // bench/web_bench.md says how each figure is taken.
 
 import { readFile, readdir } from 'node:fs/promises';
@@ -19,6 +21,8 @@ import { gzipSync } from 'node:zlib';
 import * as h from '../tests/web/harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
+const DESKTOP = { viewport: { width: 960, height: 540 } };
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const TARGETS = {
   firstFrame: 1.5, // x the bare page's
   transferred: 150 * 1024, // bytes, compressed
@@ -81,11 +85,42 @@ async function moveSpell(page, cdp, [from, to]) {
   return { ms: (await script()) - before, painted: paintedBefore === null ? null : paintedAfter - paintedBefore };
 }
 
-async function load(url, idleSeconds) {
+// Navigation start to the first complete frame, and what came in on the way.
+async function firstFrame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('corvella-first-frame').length > 0
+    && performance.getEntriesByName('first-contentful-paint').length > 0, null, { timeout: 20000 });
+  return page.evaluate(() => {
+    const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? null;
+    const navigation = performance.getEntriesByType('navigation')[0];
+    const resources = performance.getEntriesByType('resource');
+    const end = (suffix) => resources.find((entry) => entry.name.endsWith(suffix))?.responseEnd ?? null;
+    return {
+      // Both pages paint nothing before their first complete frame, so
+      // their first contentful paint is that frame on the screen.
+      shown: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+      firstFrame: mark('corvella-first-frame'),
+      snapshot: mark('corvella-snapshot-frame'),
+      html: navigation.responseEnd,
+      js: end('/corvella.js'),
+      wasm: end('/corvella.wasm'),
+      main: mark('corvella-main'),
+      programReady: mark('corvella-program-ready'),
+      fontsLoaded: mark('corvella-fonts-loaded'),
+      transferred: [navigation, ...resources].reduce((sum, entry) => sum + entry.transferSize, 0),
+      bodies: [navigation, ...resources].reduce((sum, entry) => sum + entry.encodedBodySize, 0),
+    };
+  });
+}
+
+// One load in a fresh browser; with `again`, the page is visited a second
+// time in the same tab once its service worker is ready, in `repeat`. A load
+// with no idle seconds stops at its first frame.
+async function load(url, idleSeconds, device = DESKTOP, { again = false } = {}) {
   const browser = await h.launch();
   try {
     const cdp = await browser.newBrowserCDPSession();
-    const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+    const page = await browser.newPage(device);
     // Counts Corvella's frames; the draw calls are not recorded.
     // The page's loading line is kept from painting: the first contentful
     // paint is then the first frame on the screen.
@@ -100,36 +135,20 @@ async function load(url, idleSeconds) {
       });
       hide.observe(document, { childList: true, subtree: true });
     });
-    await page.goto(url);
-    await page.waitForFunction(() => performance.getEntriesByName('corvella-first-frame').length > 0
-      && performance.getEntriesByName('first-contentful-paint').length > 0, null, { timeout: 20000 });
-    const timing = await page.evaluate(() => {
-      const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? null;
-      const navigation = performance.getEntriesByType('navigation')[0];
-      const resources = performance.getEntriesByType('resource');
-      const end = (suffix) => resources.find((entry) => entry.name.endsWith(suffix))?.responseEnd ?? null;
-      return {
-        // Both pages paint nothing before their first complete frame, so
-        // their first contentful paint is that frame on the screen.
-        shown: performance.getEntriesByName('first-contentful-paint')[0].startTime,
-        firstFrame: mark('corvella-first-frame'),
-        html: navigation.responseEnd,
-        js: end('/corvella.js'),
-        wasm: end('/corvella.wasm'),
-        main: mark('corvella-main'),
-        programReady: mark('corvella-program-ready'),
-        fontsLoaded: mark('corvella-fonts-loaded'),
-        transferred: [navigation, ...resources].reduce((sum, entry) => sum + entry.transferSize, 0),
-        bodies: [navigation, ...resources].reduce((sum, entry) => sum + entry.encodedBodySize, 0),
-      };
-    });
+    const timing = await firstFrame(page, url);
+    if (again) {
+      await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.ready.then(() => true), null, { timeout: 20000 });
+      timing.repeat = await firstFrame(page, url);
+    }
+    if (idleSeconds === 0) return timing;
     await pause(500);
     const frames = await page.evaluate(() => window.corvellaTest.frames ?? null);
     const before = await rendererCpuMs(cdp);
     await pause(idleSeconds * 1000);
     const after = await rendererCpuMs(cdp);
     const idleFrames = frames === null ? null : (await page.evaluate(() => window.corvellaTest.frames)) - frames;
-    if (timing.shown < timing.firstFrame) throw new Error(`${url} painted before its first complete frame`);
+    // The build's snapshot of the first frame is a complete frame too.
+    if (timing.shown < (timing.snapshot ?? timing.firstFrame)) throw new Error(`${url} painted before its first complete frame`);
     const pageCdp = await page.context().newCDPSession(page);
     await pageCdp.send('Performance.enable');
     const moves = {};
@@ -167,14 +186,17 @@ async function main() {
     bare: await h.serve(join(here, 'web_baseline'), { gzip: true }),
   };
   const results = { corvella: [], bare: [] };
+  const phone = { corvella: [], bare: [] };
   try {
     // One of each first, unmeasured, to warm the file cache.
     for (const which of ['corvella', 'bare']) await load(servers[which].url, 0.1);
     for (let run = 0; run < options.runs; ++run) {
       const order = run % 2 ? ['bare', 'corvella'] : ['corvella', 'bare'];
       for (const which of order) results[which].push(await load(servers[which].url, options.idle));
+      for (const which of order) phone[which].push(await load(servers[which].url, 0, PHONE, { again: which === 'corvella' }));
       process.stderr.write(`run ${run + 1}/${options.runs}: first frame shown at ${results.corvella.at(-1).shown.toFixed(1)} ms `
-        + `against ${results.bare.at(-1).shown.toFixed(1)} ms\n`);
+        + `against ${results.bare.at(-1).shown.toFixed(1)} ms; on the phone ${phone.corvella.at(-1).shown.toFixed(1)} ms, `
+        + `again ${phone.corvella.at(-1).repeat.shown.toFixed(1)} ms, against ${phone.bare.at(-1).shown.toFixed(1)} ms\n`);
     }
   } finally {
     await servers.corvella.close();
@@ -211,6 +233,15 @@ async function main() {
       + `${summary(perMove('bare'), 4, ' ms')} | +${beyond.toFixed(4)} ms | ${TARGETS.moveMs} ms: ${verdict(beyond <= TARGETS.moveMs)} |`);
   }
   console.log(`| frames painted by those moves | ${Math.max(...of('corvella', 'paintedOnMoves'))} (most in any load) | - | | |`);
+  const phoneShown = (which) => phone[which].map((result) => result.shown);
+  const repeatShown = phone.corvella.map((result) => result.repeat.shown);
+  const phoneRatio = median(phoneShown('corvella')) / median(phoneShown('bare'));
+  const repeatRatio = median(repeatShown) / median(phoneShown('corvella'));
+  console.log(`| 390 x 844 at 3x, touch: first complete frame on screen | ${summary(phoneShown('corvella'), 1, ' ms')} | `
+    + `${summary(phoneShown('bare'), 1, ' ms')} | x ${phoneRatio.toFixed(2)} | x ${ratio.toFixed(2)} (the desktop's): `
+    + `${verdict(phoneRatio <= ratio)} |`);
+  console.log(`| 390 x 844 at 3x: second visit, service worker warm | ${summary(repeatShown, 1, ' ms')} | | `
+    + `x ${repeatRatio.toFixed(2)} of the first visit | x 1: ${verdict(repeatRatio <= 1)} |`);
 
   console.log('\nWhere Corvella\'s time goes (medians, ms from navigation start):\n');
   const steps = [

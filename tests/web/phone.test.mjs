@@ -211,6 +211,14 @@ test('touch, and a new pixel ratio', async (t) => {
   assert.deepEqual(style, ['manipulation', 'none', 'none']);
   // A long press opens no menu.
   assert.equal(await page.evaluate(() => document.querySelector('#corvella').dispatchEvent(new MouseEvent('contextmenu', { cancelable: true }))), false);
+  // A tap on the maker mark opens the maker's page: as the finger lifts,
+  // when the browser lets a touch open one.
+  const opened = page.context().waitForEvent('page');
+  await tap(corvella, PORTRAIT, [218 + 24, 430 + 24]);
+  const maker = await opened;
+  await maker.waitForLoadState();
+  assert.equal(maker.url(), h.MAKER_URL);
+  await maker.close();
 
   // The same CSS size at another ratio (the page zoomed, the window on
   // another screen) redraws the backing store at once. Emulation changes the
@@ -236,9 +244,12 @@ test('loading: a line until the first frame, and without scripts the words that 
   const page = await context.newPage();
   await page.addInitScript(() => { window.corvellaTest = {}; });
   await page.goto(server.url);
+  // Said once the page has taken longer than a fast start would.
   const loading = page.locator('#corvella-loading');
+  await loading.waitFor({ state: 'visible', timeout: 2000 });
   assert.equal(await loading.innerText(), 'Loading Corvella...');
-  assert.ok(await loading.isVisible());
+  const box = await loading.boundingBox();
+  assert.ok(box.y > 0 && box.y + box.height < 640, `the line at ${box.y}, off the screen`);
   release();
   await page.waitForFunction(() => window.corvellaTest.frames >= 1);
   assert.equal(await loading.count(), 0);
