@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // Holds Corvella's page against a bare page that only fills its canvas with
-// the sky blue (bench/web_baseline/), in headless Chromium.
+// the sky blue (bench/web_baseline/) and a plain HTML and CSS page of the same
+// screen (bench/web_plain/), in headless Chromium.
 //
 //     node bench/web_bench.mjs [PAGE_DIR] [--runs N] [--idle SECONDS]
 //
@@ -9,7 +10,8 @@
 // from loopback servers. Prints the median and range of: navigation start to
 // the first complete frame, bytes transferred, and CPU and frames over the
 // idle seconds after it, and the page's script time for pointer moves that
-// change nothing; then the same first frame on an emulated phone (390 x 844
+// change nothing; each page visited again in the same tab (warm: the HTTP
+// cache, compiled code and Corvella's service worker in place); then the same first frame on an emulated phone (390 x 844
 // at 3 device pixels to the CSS pixel, touch), and Corvella's second visit
 // there, its service worker warm; then where Corvella's time goes.
 // bench/web_bench.md says how each figure is taken.
@@ -24,7 +26,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const DESKTOP = { viewport: { width: 960, height: 540 } };
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const TARGETS = {
-  firstFrame: 1.5, // x the bare page's
+  firstFrame: 1.2, // x the bare page's, and ahead of the plain page
   transferred: 150 * 1024, // bytes, compressed
   idleFrames: 0,
   moveMs: 0.01, // script per move that changes nothing, beyond the bare page's
@@ -86,10 +88,13 @@ async function moveSpell(page, cdp, [from, to]) {
 }
 
 // Navigation start to the first complete frame, and what came in on the way.
+// Corvella's page draws the program's first frame from its HTML before the
+// program draws it again: the first of the two is the first frame drawn.
 async function firstFrame(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => performance.getEntriesByName('corvella-first-frame').length > 0
-    && performance.getEntriesByName('first-contentful-paint').length > 0, null, { timeout: 20000 });
+    && performance.getEntriesByName('first-contentful-paint').length > 0
+    && (!window.rtFirstFrame || performance.getEntriesByName('corvella-input').length > 0), null, { timeout: 20000 });
   return page.evaluate(() => {
     const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? null;
     const navigation = performance.getEntriesByType('navigation')[0];
@@ -99,8 +104,10 @@ async function firstFrame(page, url) {
       // Both pages paint nothing before their first complete frame, so
       // their first contentful paint is that frame on the screen.
       shown: performance.getEntriesByName('first-contentful-paint')[0].startTime,
-      firstFrame: mark('corvella-first-frame'),
+      firstFrame: Math.min(mark('corvella-snapshot-frame') ?? Infinity, mark('corvella-first-frame')),
       snapshot: mark('corvella-snapshot-frame'),
+      programFrame: mark('corvella-first-frame'),
+      input: mark('corvella-input'),
       html: navigation.responseEnd,
       js: end('/corvella.js'),
       wasm: end('/corvella.wasm'),
@@ -137,7 +144,8 @@ async function load(url, idleSeconds, device = DESKTOP, { again = false } = {}) 
     });
     const timing = await firstFrame(page, url);
     if (again) {
-      await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.ready.then(() => true), null, { timeout: 20000 });
+      await page.waitForFunction(() => !window.rtFirstFrame
+        || (navigator.serviceWorker && navigator.serviceWorker.ready.then(() => true)), null, { timeout: 20000 });
       timing.repeat = await firstFrame(page, url);
     }
     if (idleSeconds === 0) return timing;
@@ -148,7 +156,7 @@ async function load(url, idleSeconds, device = DESKTOP, { again = false } = {}) 
     const after = await rendererCpuMs(cdp);
     const idleFrames = frames === null ? null : (await page.evaluate(() => window.corvellaTest.frames)) - frames;
     // The build's snapshot of the first frame is a complete frame too.
-    if (timing.shown < (timing.snapshot ?? timing.firstFrame)) throw new Error(`${url} painted before its first complete frame`);
+    if (timing.shown < timing.firstFrame) throw new Error(`${url} painted before its first complete frame`);
     const pageCdp = await page.context().newCDPSession(page);
     await pageCdp.send('Performance.enable');
     const moves = {};
@@ -184,81 +192,99 @@ async function main() {
   const servers = {
     corvella: await h.serve(options.pageDir, { gzip: true }),
     bare: await h.serve(join(here, 'web_baseline'), { gzip: true }),
+    plain: await h.serve(join(here, 'web_plain'), { gzip: true }),
   };
-  const results = { corvella: [], bare: [] };
+  const results = { corvella: [], bare: [], plain: [] };
   const phone = { corvella: [], bare: [] };
   try {
     // One of each first, unmeasured, to warm the file cache.
-    for (const which of ['corvella', 'bare']) await load(servers[which].url, 0.1);
+    for (const which of ['corvella', 'bare', 'plain']) await load(servers[which].url, 0.1);
     for (let run = 0; run < options.runs; ++run) {
       const order = run % 2 ? ['bare', 'corvella'] : ['corvella', 'bare'];
-      for (const which of order) results[which].push(await load(servers[which].url, options.idle));
+      // The plain page goes first, between and last in turn.
+      const desktop = [...order];
+      desktop.splice(run % 3, 0, 'plain');
+      for (const which of desktop) results[which].push(await load(servers[which].url, options.idle, DESKTOP, { again: true }));
       for (const which of order) phone[which].push(await load(servers[which].url, 0, PHONE, { again: which === 'corvella' }));
       process.stderr.write(`run ${run + 1}/${options.runs}: first frame shown at ${results.corvella.at(-1).shown.toFixed(1)} ms `
         + `against ${results.bare.at(-1).shown.toFixed(1)} ms; on the phone ${phone.corvella.at(-1).shown.toFixed(1)} ms, `
         + `again ${phone.corvella.at(-1).repeat.shown.toFixed(1)} ms, against ${phone.bare.at(-1).shown.toFixed(1)} ms\n`);
     }
   } finally {
-    await servers.corvella.close();
-    await servers.bare.close();
+    for (const server of Object.values(servers)) await server.close();
   }
 
-  const of = (which, key) => results[which].map((result) => result[key]);
+  const of = (which, key, warm = false) => results[which].map((result) => (warm ? result.repeat : result)[key]);
   const ratio = median(of('corvella', 'shown')) / median(of('bare', 'shown'));
-  const drawnRatio = median(of('corvella', 'firstFrame')) / median(of('bare', 'firstFrame'));
   const transferred = median(of('corvella', 'transferred'));
   const idleFrames = Math.max(...of('corvella', 'idleFrames'));
   const verdict = (met) => (met ? 'met' : 'MISSED');
-  console.log(`Corvella's page against a bare canvas page, headless Chromium, ${options.runs} loads each,`
-    + ` gzip level 9; medians with [min-max]\n`);
-  console.log('| figure | Corvella | bare page | ratio or difference | target |');
-  console.log('| --- | --- | --- | --- | --- |');
-  console.log(`| navigation start to first complete frame on screen | ${summary(of('corvella', 'shown'), 1, ' ms')} | `
-    + `${summary(of('bare', 'shown'), 1, ' ms')} | x ${ratio.toFixed(2)} | x ${TARGETS.firstFrame}: ${verdict(ratio <= TARGETS.firstFrame)} |`);
-  console.log(`| navigation start to first complete frame drawn | ${summary(of('corvella', 'firstFrame'), 1, ' ms')} | `
-    + `${summary(of('bare', 'firstFrame'), 1, ' ms')} | x ${drawnRatio.toFixed(2)} | |`);
+  console.log(`Corvella's page against a bare canvas page and a plain HTML page of the same screen, headless Chromium,`
+    + ` ${options.runs} loads each, cold (a fresh browser) and warm (visited again in the same tab), gzip level 9;`
+    + ` medians with [min-max]\n`);
+  console.log('| figure | Corvella | bare page | plain HTML page | Corvella against bare | target |');
+  console.log('| --- | --- | --- | --- | --- | --- |');
+  for (const warm of [false, true]) {
+    const how = warm ? 'warm' : 'cold';
+    const med = (which, key) => median(of(which, key, warm));
+    const shownRatio = med('corvella', 'shown') / med('bare', 'shown');
+    const ahead = med('corvella', 'shown') < med('plain', 'shown');
+    console.log(`| ${how}: navigation start to first complete frame on screen | ${summary(of('corvella', 'shown', warm), 1, ' ms')} | `
+      + `${summary(of('bare', 'shown', warm), 1, ' ms')} | ${summary(of('plain', 'shown', warm), 1, ' ms')} | x ${shownRatio.toFixed(2)} | `
+      + `x ${TARGETS.firstFrame}: ${verdict(shownRatio <= TARGETS.firstFrame)}; ahead of the plain page: ${verdict(ahead)} |`);
+    console.log(`| ${how}: navigation start to first complete frame drawn | ${summary(of('corvella', 'firstFrame', warm), 1, ' ms')} | `
+      + `${summary(of('bare', 'firstFrame', warm), 1, ' ms')} | ${summary(of('plain', 'firstFrame', warm), 1, ' ms')} | `
+      + `x ${(med('corvella', 'firstFrame') / med('bare', 'firstFrame')).toFixed(2)} | |`);
+    console.log(`| ${how}: navigation start to the program taking input | ${summary(of('corvella', 'input', warm), 1, ' ms')} | | | | |`);
+  }
   console.log(`| bytes transferred (gzip, with headers) | ${(transferred / 1024).toFixed(1)} KiB | `
-    + `${(median(of('bare', 'transferred')) / 1024).toFixed(1)} KiB | `
+    + `${(median(of('bare', 'transferred')) / 1024).toFixed(1)} KiB | ${(median(of('plain', 'transferred')) / 1024).toFixed(1)} KiB | `
     + `+${((transferred - median(of('bare', 'transferred'))) / 1024).toFixed(1)} KiB | `
     + `150 KiB: ${verdict(transferred <= TARGETS.transferred)} |`);
   console.log(`| renderer CPU over ${options.idle} s idle | ${summary(of('corvella', 'idleCpu'), 3, ' %')} | `
-    + `${summary(of('bare', 'idleCpu'), 3, ' %')} | `
+    + `${summary(of('bare', 'idleCpu'), 3, ' %')} | ${summary(of('plain', 'idleCpu'), 3, ' %')} | `
     + `${(median(of('corvella', 'idleCpu')) - median(of('bare', 'idleCpu'))).toFixed(3)} % of a core | |`);
-  console.log(`| frames drawn over ${options.idle} s idle | ${idleFrames} (most in any load) | - | | `
+  console.log(`| frames drawn over ${options.idle} s idle | ${idleFrames} (most in any load) | - | - | | `
     + `none: ${verdict(idleFrames === TARGETS.idleFrames)} |`);
   for (const [key, what] of [['backgroundMoves', 'over the background'], ['buttonMoves', 'within a button']]) {
     const perMove = (which) => of(which, key).map((ms) => ms / MOVES);
     const beyond = median(perMove('corvella')) - median(perMove('bare'));
     console.log(`| script per pointer move ${what} (${MOVES} moves) | ${summary(perMove('corvella'), 4, ' ms')} | `
-      + `${summary(perMove('bare'), 4, ' ms')} | +${beyond.toFixed(4)} ms | ${TARGETS.moveMs} ms: ${verdict(beyond <= TARGETS.moveMs)} |`);
+      + `${summary(perMove('bare'), 4, ' ms')} | - | +${beyond.toFixed(4)} ms | ${TARGETS.moveMs} ms: ${verdict(beyond <= TARGETS.moveMs)} |`);
   }
-  console.log(`| frames painted by those moves | ${Math.max(...of('corvella', 'paintedOnMoves'))} (most in any load) | - | | |`);
+  console.log(`| frames painted by those moves | ${Math.max(...of('corvella', 'paintedOnMoves'))} (most in any load) | - | - | | |`);
   const phoneShown = (which) => phone[which].map((result) => result.shown);
   const repeatShown = phone.corvella.map((result) => result.repeat.shown);
   const phoneRatio = median(phoneShown('corvella')) / median(phoneShown('bare'));
   const repeatRatio = median(repeatShown) / median(phoneShown('corvella'));
   console.log(`| 390 x 844 at 3x, touch: first complete frame on screen | ${summary(phoneShown('corvella'), 1, ' ms')} | `
-    + `${summary(phoneShown('bare'), 1, ' ms')} | x ${phoneRatio.toFixed(2)} | x ${ratio.toFixed(2)} (the desktop's): `
+    + `${summary(phoneShown('bare'), 1, ' ms')} | | x ${phoneRatio.toFixed(2)} | x ${ratio.toFixed(2)} (the desktop's): `
     + `${verdict(phoneRatio <= ratio)} |`);
-  console.log(`| 390 x 844 at 3x: second visit, service worker warm | ${summary(repeatShown, 1, ' ms')} | | `
+  console.log(`| 390 x 844 at 3x: second visit, service worker warm | ${summary(repeatShown, 1, ' ms')} | | | `
     + `x ${repeatRatio.toFixed(2)} of the first visit | x 1: ${verdict(repeatRatio <= 1)} |`);
 
-  console.log('\nWhere Corvella\'s time goes (medians, ms from navigation start):\n');
-  const steps = [
-    ['index.html received', 'html'],
-    ['corvella.js received', 'js'],
-    ['corvella.wasm received', 'wasm'],
-    ['main() starts (wasm compiled and instantiated)', 'main'],
-    ['program built, waiting for the faces', 'programReady'],
-    ['both faces loaded', 'fontsLoaded'],
-    ['first frame drawn', 'firstFrame'],
-    ['first frame on the screen', 'shown'],
-  ];
-  let previous = 0;
-  for (const [what, key] of steps) {
-    const at = median(of('corvella', key));
-    console.log(`  ${what.padEnd(48)} ${at.toFixed(1).padStart(6)}  (+${(at - previous).toFixed(1)})`);
-    previous = at;
+  for (const warm of [false, true]) {
+    console.log(`\nWhere Corvella's time goes, ${warm ? 'warm' : 'cold'} (medians, ms from navigation start):\n`);
+    const steps = [
+      ['index.html received', 'html'],
+      ['first frame drawn from the HTML', 'snapshot'],
+      ['first frame on the screen', 'shown'],
+      ['corvella.js received', 'js'],
+      ['corvella.wasm received', 'wasm'],
+      ['main() starts (wasm compiled and instantiated)', 'main'],
+      ['program built, waiting for the faces', 'programReady'],
+      ['both faces loaded', 'fontsLoaded'],
+      ['the program\'s first frame drawn', 'programFrame'],
+      ['the program takes input', 'input'],
+    ];
+    let previous = 0;
+    for (const [what, key] of steps) {
+      const values = of('corvella', key, warm).filter((value) => value !== null);
+      if (!values.length) continue;
+      const at = median(values);
+      console.log(`  ${what.padEnd(48)} ${at.toFixed(1).padStart(6)}  (${at >= previous ? '+' : ''}${(at - previous).toFixed(1)})`);
+      previous = at;
+    }
   }
   console.log('\nFiles gzipped at level 9 (bytes):', JSON.stringify(await gzippedSizes(options.pageDir)));
 }

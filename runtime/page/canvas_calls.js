@@ -1,5 +1,5 @@
-// How one call of a frame is drawn on a 2D canvas context, once it has been
-// placed in device pixels: shared by the page's backend (web_backend_library.js,
+// The canvas' size and how one call of a frame is drawn on a 2D canvas
+// context, once it has been placed in device pixels: shared by the page's backend (web_backend_library.js,
 // which gets it ahead of itself) and the page's first frame drawn before the
 // program has loaded (first_frame.js), so the two draw the same pixels.
 //
@@ -10,6 +10,22 @@
 // (not yet rounded), `baseline`, and `halo` (its width in device pixels, 0
 // for none) with `haloColour`; an outline its `line` width.
 var rtCanvasCalls = {
+  // The size the canvas' backing store takes, in device pixels, and the
+  // device pixels per CSS pixel. A pinch-zoomed page shows each CSS pixel on
+  // more of the screen's pixels than devicePixelRatio says; the backing store
+  // follows, so the canvas stays sharp, up to 16 million pixels.
+  canvasSize: function (canvas) {
+    var zoom = window.visualViewport ? Math.max(1, window.visualViewport.scale) : 1;
+    var pixelRatio = (window.devicePixelRatio || 1) * zoom;
+    var area = canvas.clientWidth * canvas.clientHeight * pixelRatio * pixelRatio;
+    var most = 4096 * 4096;
+    if (area > most) pixelRatio *= Math.sqrt(most / area);
+    return {
+      width: Math.max(1, Math.round(canvas.clientWidth * pixelRatio)),
+      height: Math.max(1, Math.round(canvas.clientHeight * pixelRatio)),
+      ratio: pixelRatio,
+    };
+  },
   colour: function (c) {
     return 'rgb(' + c[0] + ',' + c[1] + ',' + c[2] + ')';
   },

@@ -24,6 +24,12 @@
   var context = canvas && canvas.getContext('2d', { alpha: false });
   if (!context) return;
   first.drawn = 0;
+  // The program's first frame stands in for the page's line that says it
+  // is loading (the backend removes the line). Gone before anything reads
+  // the canvas' size, it is never laid out: the first text that the page
+  // lays out costs Chromium some ten milliseconds.
+  var loadingLine = document.getElementById(snapshot.name + '-loading');
+  if (loadingLine) loadingLine.style.display = 'none';
 
   // The arrangement the program starts in on a canvas of that size: the one
   // it drew for a window of that shape.
@@ -97,9 +103,8 @@
   }
 
   function draw() {
-    var ratio = window.devicePixelRatio || 1;
-    var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    var size = rtCanvasCalls.canvasSize(canvas);
+    var width = size.width, height = size.height;
     var arrangement = first.arrangement(snapshot.arrangements, width, height);
     var view = rtView(arrangement.scene, [width, height]);
     if (canvas.width != width || canvas.height != height) {
@@ -116,12 +121,7 @@
       if (placed) rtCanvasCalls.draw(context, placed, state);
     });
     ++first.drawn;
-    if (first.drawn > 1) return;
-    performance.mark(snapshot.name + '-snapshot-frame');
-    // The page's line that says it is loading is for screen readers only
-    // now: the screen shows the program (the backend removes the line).
-    var loadingLine = document.getElementById(snapshot.name + '-loading');
-    if (loadingLine) loadingLine.classList.add('unseen');
+    if (first.drawn == 1) performance.mark(snapshot.name + '-snapshot-frame');
   }
 
   // Until the program is up: its frame is the one that counts from then on.

@@ -19,8 +19,9 @@
 // `redrawn`, counts the pointer's moves handled (drawn or held back) in
 // `moves`, and with `record: true` keeps the draw calls of the last
 // finished frame in `lastFrame`, in scene coordinates, as the program made
-// them. Performance marks `<name>-main`, `-program-ready`, `-fonts-loaded`
-// and `-first-frame` say how far the start has come.
+// them. Performance marks `<name>-main`, `-program-ready`, `-fonts-loaded`,
+// `-first-frame` and `-input` (the program takes input from here on) say how
+// far the start has come.
 
 mergeInto(LibraryManager.library, {
   $rtPage: {
@@ -149,18 +150,10 @@ mergeInto(LibraryManager.library, {
 
   rt_page_canvas_size__deps: ['$rtPage'],
   rt_page_canvas_size: function(width, height, ratio) {
-    var canvas = rtPage.canvas;
-    // A pinch-zoomed page shows each CSS pixel on more of the screen's
-    // pixels than devicePixelRatio says; the backing store follows, so the
-    // canvas stays sharp, up to 16 million pixels.
-    var zoom = window.visualViewport ? Math.max(1, window.visualViewport.scale) : 1;
-    var pixelRatio = (window.devicePixelRatio || 1) * zoom;
-    var area = canvas.clientWidth * canvas.clientHeight * pixelRatio * pixelRatio;
-    var most = 4096 * 4096;
-    if (area > most) pixelRatio *= Math.sqrt(most / area);
-    HEAP32[width >> 2] = Math.max(1, Math.round(canvas.clientWidth * pixelRatio));
-    HEAP32[height >> 2] = Math.max(1, Math.round(canvas.clientHeight * pixelRatio));
-    HEAPF64[ratio >> 3] = pixelRatio;
+    var size = rtCanvasCalls.canvasSize(rtPage.canvas);
+    HEAP32[width >> 2] = size.width;
+    HEAP32[height >> 2] = size.height;
+    HEAPF64[ratio >> 3] = size.ratio;
   },
 
   // The mouse, a finger and a pen through one path: `changed` hears 0 for a
@@ -468,7 +461,9 @@ mergeInto(LibraryManager.library, {
   // The page may have drawn the program's first frame before it loaded and
   // kept the input that came meanwhile (first_frame.js beside this file); the
   // program takes over from here.
+  rt_page_started__deps: ['$rtPage'],
   rt_page_started: function() {
+    performance.mark(rtPage.name + '-input');
     var first = window['rtFirstFrame'];
     if (first && first['started']) first['started']();
   },

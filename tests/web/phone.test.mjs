@@ -244,12 +244,14 @@ test('loading: a line until the first frame, and without scripts the words that 
   const page = await context.newPage();
   await page.addInitScript(() => { window.corvellaTest = {}; });
   await page.goto(server.url);
-  // Said once the page has taken longer than a fast start would.
+  // Said once the page has taken longer than a fast start would; but the
+  // program's first frame, drawn from the HTML while the program loads,
+  // stands in for it (runtime/page/first_frame.js).
   const loading = page.locator('#corvella-loading');
-  await loading.waitFor({ state: 'visible', timeout: 2000 });
-  assert.equal(await loading.innerText(), 'Loading Corvella...');
-  const box = await loading.boundingBox();
-  assert.ok(box.y > 0 && box.y + box.height < 640, `the line at ${box.y}, off the screen`);
+  assert.equal(await loading.textContent(), 'Loading Corvella...');
+  await page.waitForFunction(() => window.rtFirstFrame && window.rtFirstFrame.drawn >= 1);
+  await new Promise((done) => setTimeout(done, 400));
+  assert.ok(!(await loading.isVisible()), 'the line shows over the first frame');
   release();
   await page.waitForFunction(() => window.corvellaTest.frames >= 1);
   assert.equal(await loading.count(), 0);
