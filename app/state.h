@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // The application state: plain values shared by every element, written by
 // the controller's creation and by the option presses, read by the rest.
@@ -13,27 +14,28 @@ namespace corvella::app {
 
 inline std::string Version;
 inline std::string VersionType;
-// "Male", "Female" or "Undetermined".
+// One of the gender texts below.
 inline std::string Gender;
-// "A" to "Z", or "No Preference".
+// A capital letter, or LetterNoPreference.
 inline std::string Letter;
 inline rt::Color ColorSkyBlue;
 inline rt::Color ColorPink;
 inline rt::Color ColorLightGreen;
 // Row of the suggestion grid: 0 male names, 1 female names.
 inline int GenderCodec = 0;
-// Column of the suggestion grid: 0 for A to 25 for Z.
+// Column of the suggestion grid: the letter's place in the alphabet, from 0.
 inline int LetterCodec = 0;
 
-inline const std::string GenderMale = "Male";
-inline const std::string GenderFemale = "Female";
-inline const std::string GenderUndetermined = "Undetermined";
-inline const std::string LetterNoPreference = "No Preference";
+// The choices' texts, here only: the panels' options show them too.
+inline constexpr std::string_view GenderMale = "Male";
+inline constexpr std::string_view GenderFemale = "Female";
+inline constexpr std::string_view GenderUndetermined = "Undetermined";
+inline constexpr std::string_view LetterNoPreference = "No Preference";
 
 // How each gender choice looks: the background colour and the first of the
 // main buttons' two frames (base, then hover) for it.
 struct GenderLook {
-    const std::string& gender;
+    std::string_view gender;
     const rt::Color& background;
     int base_frame;
 };

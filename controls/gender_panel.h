@@ -2,6 +2,8 @@
 
 #include "option_button.h"
 
+#include "app/state.h"
+
 #include "runtime/core/geometry.h"
 #include "runtime/core/kind_registry.h"
 
@@ -27,9 +29,9 @@ struct GenderChoice {
 inline constexpr int RandomCodec = -1;
 
 inline constexpr std::array<GenderChoice, 3> GenderChoices { {
-    { "btn_male", "Male", 0, 'M' },
-    { "btn_female", "Female", 1, 'F' },
-    { "btn_neutral", "Undetermined", RandomCodec, 'U' },
+    { "btn_male", app::GenderMale, 0, 'M' },
+    { "btn_female", app::GenderFemale, 1, 'F' },
+    { "btn_neutral", app::GenderUndetermined, RandomCodec, 'U' },
 } };
 
 // An option of the gender panel: btn_male, btn_female or btn_neutral.

@@ -2,6 +2,8 @@
 
 #include "option_button.h"
 
+#include "app/state.h"
+
 #include "runtime/core/geometry.h"
 #include "runtime/core/kind_registry.h"
 
@@ -55,7 +57,7 @@ inline constexpr std::array<LetterChoice, 27> LetterChoices { {
     { "btn_X", "X", 23 },
     { "btn_Y", "Y", 24 },
     { "btn_Z", "Z", 25 },
-    { "btn_noPreference", "No Preference", RandomLetterCodec },
+    { "btn_noPreference", app::LetterNoPreference, RandomLetterCodec },
 } };
 
 // An option of the letter panel: btn_A to btn_Z or btn_noPreference.

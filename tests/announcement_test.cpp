@@ -25,14 +25,7 @@ std::string spoken(const std::string& line)
     return line + " Press Generate again to start afresh.";
 }
 
-// Puts known names in the grid's column of the current letter, so that what
-// is said can be spelt out.
-void name_the_column(const char* male, const char* female)
-{
-    auto column = static_cast<std::size_t>(corvella::app::LetterCodec);
-    corvella::names::array[0][column] = male;
-    corvella::names::array[1][column] = female;
-}
+using corvella::testing::name_the_column;
 
 struct Step {
     const char* what;

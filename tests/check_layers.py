@@ -7,7 +7,9 @@ order is checked in the sources: a file includes its own folder's headers by
 their bare name and other folders' headers by their path from the top, and
 only of folders its layer may see; no include climbs out with "../" or names a
 project header in angle brackets. A folder's CMake targets link only the
-targets of the folders it may see.
+targets of the folders it may see. The runtime, the page's script included,
+names nothing of the program: not its name, nor any kind of element it
+registers (app/kind_names.h).
 
     check_layers.py SOURCE_DIR
 """
@@ -47,6 +49,7 @@ TARGETS = {
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.M)
 TARGET = re.compile(r"\bcorvella_[a-z_]+\b|\bcorvella\b(?=\s|\))")
 LAYER_SET = re.compile(r"^set\(CORVELLA_LAYER_(\w+)\s+([^)]*)\)", re.M)
+KIND_NAME = re.compile(r'inline constexpr std::string_view \w+ = "(\w+)";')
 
 
 def read_layers(root):
@@ -67,10 +70,22 @@ def folder_of(header):
     return None
 
 
+def program_words(root):
+    """What the runtime's sources may not say: the program's name and its kinds."""
+    kinds = KIND_NAME.findall((root / "app" / "kind_names.h").read_text())
+    return re.compile(r"\b(?:corvella\w*|" + "|".join(map(re.escape, kinds)) + r")\b", re.I)
+
+
 def main():
     root = pathlib.Path(sys.argv[1])
     layers = read_layers(root)
     faults = []
+    words = program_words(root)
+    for path in sorted((root / "runtime").rglob("*")):
+        if path.suffix in (".h", ".cpp", ".js"):
+            for number, line in enumerate(path.read_text().splitlines(), 1):
+                if found := words.search(line):
+                    faults.append(f"{path.relative_to(root)}:{number} names the program: {found.group(0)}")
     for folder, layer in FOLDERS.items():
         ok = set(layers[layer])
         for path in sorted((root / folder).rglob("*")):

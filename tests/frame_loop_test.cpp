@@ -2,6 +2,8 @@
 // frames nobody would see are left undrawn, the screen after the burst is
 // the one that drawing every frame leaves, and a quit goes ahead of the
 // queue while Escape keeps its place in it.
+#include "program_fixture.h"
+
 #include "program/program.h"
 #include "controls/letter_panel.h"
 #include "runtime/headless/headless_backend.h"
@@ -47,14 +49,6 @@ struct Outcome {
     bool ended = false;
 };
 
-std::size_t letter_options(const rt::Scene& scene)
-{
-    std::size_t count = 0;
-    for (const auto& choice : corvella::controls::LetterChoices)
-        count += scene.count(choice.kind);
-    return count;
-}
-
 // Starts the program, draws its first frame, queues the burst and runs the
 // loop until it has worked the burst off and has nothing left to draw.
 Outcome run_burst(const std::function<void(rt::HeadlessBackend&)>& queue, bool draw_every_frame)
@@ -79,7 +73,7 @@ Outcome run_burst(const std::function<void(rt::HeadlessBackend&)>& queue, bool d
     }
     run.screen = backend.frame();
     run.frames_drawn = backend.frames_drawn() - drawn_before;
-    run.letter_options = letter_options(program.scene());
+    run.letter_options = corvella::testing::letter_options_shown(program.scene());
     rt::Random::program().unfix_seed();
     return run;
 }
@@ -183,7 +177,7 @@ TEST(FrameLoopBurst, FrameLeftUndrawnIsDrawnBeforeTheLoopSleeps)
     // comes first.
     ASSERT_TRUE(program.loop().step(rt::FrameLoop::Wait::WhenIdle));
     EXPECT_EQ(backend.frames_drawn(), drawn + 1);
-    EXPECT_EQ(letter_options(program.scene()), 27u);
+    EXPECT_EQ(corvella::testing::letter_options_shown(program.scene()), 27u);
 }
 
 }

@@ -29,9 +29,9 @@ namespace kinds = corvella::app::kinds;
 using corvella::testing::ProgramFixture;
 using Text = rt::TextCall;
 
-constexpr rt::Color SkyBlue { 40, 168, 217 };
-constexpr rt::Color Pink { 255, 145, 174 };
-constexpr rt::Color LightGreen { 51, 255, 51 };
+using corvella::testing::LightGreen;
+using corvella::testing::Pink;
+using corvella::testing::SkyBlue;
 
 int row_index(rt::Scene& scene)
 {

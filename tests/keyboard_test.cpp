@@ -18,29 +18,15 @@ namespace kinds = corvella::app::kinds;
 using corvella::testing::ProgramFixture;
 using rt::Key;
 
-constexpr rt::Color SkyBlue { 40, 168, 217 };
-constexpr rt::Color Pink { 255, 145, 174 };
+using corvella::testing::first_of;
+using corvella::testing::Pink;
+using corvella::testing::SkyBlue;
 
-const rt::Element* first_of(rt::Scene& scene, std::string_view kind)
+std::size_t options_shown(const rt::Scene& scene)
 {
-    for (const rt::Element* element : scene.elements()) {
-        if (element->kind() == kind)
-            return element;
-    }
-    return nullptr;
+    return corvella::testing::gender_options_shown(scene) + corvella::testing::letter_options_shown(scene);
 }
 
-std::size_t options_shown(rt::Scene& scene)
-{
-    std::size_t count = 0;
-    for (const auto& choice : corvella::controls::GenderChoices)
-        count += scene.count(choice.kind);
-    for (const auto& choice : corvella::controls::LetterChoices)
-        count += scene.count(choice.kind);
-    return count;
-}
-
-// The caption on a main button.
 std::string caption_of(ProgramFixture& app, std::string_view button)
 {
     auto text = app.text_at(*app.scene().position_of(button) + corvella::app::layout::CaptionOffset);

@@ -1,8 +1,45 @@
 #include "program_fixture.h"
 
+#include "app/state.h"
+#include "controls/gender_panel.h"
+#include "controls/letter_panel.h"
+#include "names/name_lists.h"
+
 #include <stdexcept>
 
 namespace corvella::testing {
+
+const rt::Element* first_of(const rt::Scene& scene, std::string_view kind)
+{
+    for (const rt::Element* element : scene.elements()) {
+        if (element->kind() == kind)
+            return element;
+    }
+    return nullptr;
+}
+
+std::size_t gender_options_shown(const rt::Scene& scene)
+{
+    std::size_t count = 0;
+    for (const auto& choice : controls::GenderChoices)
+        count += scene.count(choice.kind);
+    return count;
+}
+
+std::size_t letter_options_shown(const rt::Scene& scene)
+{
+    std::size_t count = 0;
+    for (const auto& choice : controls::LetterChoices)
+        count += scene.count(choice.kind);
+    return count;
+}
+
+void name_the_column(const char* male, const char* female)
+{
+    auto column = static_cast<std::size_t>(app::LetterCodec);
+    names::array[0][column] = male;
+    names::array[1][column] = female;
+}
 
 rt::Point ProgramFixture::inside(std::string_view kind) const
 {

@@ -20,6 +20,20 @@ inline void PrintTo(Color c, std::ostream* os) { *os << "rgb(" << int(c.r) << ",
 
 namespace corvella::testing {
 
+// The backgrounds of the three gender choices, as the screen must show them.
+inline constexpr rt::Color SkyBlue { 40, 168, 217 };
+inline constexpr rt::Color Pink { 255, 145, 174 };
+inline constexpr rt::Color LightGreen { 51, 255, 51 };
+
+// The first live element of the kind, or null.
+const rt::Element* first_of(const rt::Scene&, std::string_view kind);
+// How many options of the gender and of the letter panel are shown.
+std::size_t gender_options_shown(const rt::Scene&);
+std::size_t letter_options_shown(const rt::Scene&);
+// Puts known names in the grid's column of the current letter, so that what
+// is suggested or said can be spelt out.
+void name_the_column(const char* male, const char* female);
+
 class ProgramFixture {
 public:
     // `window` is the headless window's size at start: none, or a shape.

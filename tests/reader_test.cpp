@@ -66,12 +66,7 @@ void ask(ProgramFixture& app, ReaderRequest::Action action, std::string_view nam
     app.settle();
 }
 
-void name_the_column(const char* male, const char* female)
-{
-    auto column = static_cast<std::size_t>(corvella::app::LetterCodec);
-    corvella::names::array[0][column] = male;
-    corvella::names::array[1][column] = female;
-}
+using corvella::testing::name_the_column;
 
 constexpr const char* GenderQuestion = "What is the gender of the baby?";
 constexpr const char* LetterQuestion = "Do you have a letter preference?";

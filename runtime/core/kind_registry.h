@@ -11,7 +11,7 @@
 namespace rt {
 
 // The element kinds that a scene can create, each under its name. Kinds are
-// named by the program ("btn_gender"), so a part of the program can create,
+// named by the program ("button", say), so a part of the program can create,
 // move or remove elements of a kind that another part defines.
 class KindRegistry {
 public:
