@@ -551,7 +551,7 @@ TEST(SdlBackendHalo, StrokedLooksAsGrown)
     };
     for (auto [width, height] : { std::pair { 2880, 1620 }, { 3840, 2160 } }) {
         const Pixels grown = draw(1000, width, height);
-        const Pixels stroked = draw(4, width, height);
+        const Pixels stroked = draw(1, width, height);
         ASSERT_EQ(grown.data.size(), stroked.data.size());
         std::size_t differ = 0;
         std::size_t ink = 0;

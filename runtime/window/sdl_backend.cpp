@@ -389,10 +389,17 @@ std::optional<FrameBorders> asked_frame_borders(SDL_Window* window)
     Display* display = info.info.x11.display;
     const ::Window xwindow = info.info.x11.window;
     const ::Window root = DefaultRootWindow(display);
-    // Atoms that no client has made yet mean no window manager uses them.
-    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
-    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", True);
-    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+    // Atoms that no client has made yet mean no window manager uses them;
+    // asked for together, in one round trip.
+    char supported_name[] = "_NET_SUPPORTED";
+    char request_name[] = "_NET_REQUEST_FRAME_EXTENTS";
+    char extents_name[] = "_NET_FRAME_EXTENTS";
+    char* names[] = { supported_name, request_name, extents_name };
+    Atom atoms_of[3] = { None, None, None };
+    XInternAtoms(display, names, 3, True, atoms_of);
+    const Atom supported = atoms_of[0];
+    const Atom request = atoms_of[1];
+    const Atom extents = atoms_of[2];
     if (supported == None || request == None || extents == None)
         return std::nullopt;
     auto property = [&](::Window of, Atom name, Atom type, long length) {

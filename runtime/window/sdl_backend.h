@@ -76,10 +76,10 @@ public:
         bool debug = false;
         // How far a halo may reach, in window pixels, to be grown from the
         // glyphs' coverage; farther ones FreeType's stroker draws, in the
-        // same shape. Growing costs the line's area times the reach squared
-        // and looks the same as the glyphs' hinting wants at small sizes;
-        // the stroker costs about the line's area. 4 holds every halo of up
-        // to twice the scene's size.
+        // same shape. Growing costs the line's area times the reach squared,
+        // the stroker about the line's area: at three times the scene's
+        // size the stroker is already the cheaper. 4 holds every halo of up
+        // to twice the scene's size, which thus looks as it always did.
         int largest_grown_halo = 4;
     };
 
