@@ -210,27 +210,15 @@ mergeInto(LibraryManager.library, {
       });
       if (!canvas.dispatchEvent(copy)) event.preventDefault();
     });
-    // So do pointer events: the canvas' handlers place them by their own
-    // position, which is where they happened.
-    var forwarded = ['mousedown', 'mousemove', 'mouseup', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
-      'touchstart', 'touchmove', 'touchend', 'touchcancel', 'wheel', 'contextmenu'];
-    forwarded.forEach(function(type) {
+    // So do pointer events, handed straight to the canvas' own handlers,
+    // which place them by their position, where they happened. A copy
+    // dispatched to the canvas would cost a new event (two, with the mouse
+    // event a browser makes of each pointer event) at every move over an
+    // element, where most moves change nothing.
+    ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'contextmenu'].forEach(function(type) {
       root.addEventListener(type, function(event) {
-        var copy;
-        try {
-          if (window.TouchEvent && event instanceof TouchEvent) {
-            copy = new TouchEvent(type, {
-              touches: Array.from(event.touches), targetTouches: Array.from(event.targetTouches),
-              changedTouches: Array.from(event.changedTouches), ctrlKey: event.ctrlKey, shiftKey: event.shiftKey,
-              altKey: event.altKey, metaKey: event.metaKey, bubbles: true, cancelable: true,
-            });
-          } else {
-            copy = new event.constructor(type, event);
-          }
-        } catch (e) {
-          return;
-        }
-        if (!canvas.dispatchEvent(copy)) event.preventDefault();
+        var watch = rtPage.pointerWatch;
+        if (watch && watch[type]) watch[type](event);
       }, { passive: false });
     });
     // Moving from the canvas onto the mirror, or back, is no leaving.
