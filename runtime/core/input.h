@@ -3,6 +3,7 @@
 #include "geometry.h"
 #include "reader.h"
 
+#include <deque>
 #include <optional>
 
 namespace rt {
@@ -68,5 +69,15 @@ public:
     // Whether a Quit is waiting anywhere in the queue, behind other events.
     virtual bool quit_pending() = 0;
 };
+
+// The first of the events a backend keeps queued, taken off the queue.
+inline std::optional<InputEvent> take_first(std::deque<InputEvent>& events)
+{
+    if (events.empty())
+        return std::nullopt;
+    InputEvent event = events.front();
+    events.pop_front();
+    return event;
+}
 
 }

@@ -6,11 +6,7 @@ namespace rt {
 
 std::optional<InputEvent> HeadlessBackend::poll()
 {
-    if (m_events.empty())
-        return std::nullopt;
-    InputEvent event = m_events.front();
-    m_events.pop_front();
-    return event;
+    return take_first(m_events);
 }
 
 bool HeadlessBackend::quit_pending()

@@ -364,11 +364,7 @@ void WebBackend::run_passes()
 
 std::optional<InputEvent> WebBackend::poll()
 {
-    if (m_events.empty())
-        return std::nullopt;
-    InputEvent event = m_events.front();
-    m_events.pop_front();
-    return event;
+    return take_first(m_events);
 }
 
 View WebBackend::current_view(double* ratio) const
