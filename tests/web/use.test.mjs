@@ -237,7 +237,12 @@ test('a start that fails says what failed in one line', async (t) => {
   ];
   for (const [what, url, answer, line] of cases) {
     const context = await h.newContext(browser, server);
-    t.after(() => context.close());
+    // The page's service worker may still be fetching through a route when
+    // the test ends; those fetches are of no interest then.
+    t.after(async () => {
+      await context.unrouteAll({ behavior: 'ignoreErrors' });
+      await context.close();
+    });
     await context.route(url, answer);
     const page = await context.newPage();
     const errors = [];
