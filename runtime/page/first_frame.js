@@ -1,8 +1,9 @@
 // The program's first frame, drawn while the page is parsed, before the
 // program itself has loaded: the build ran the program to its first frame
 // and wrote down its draw calls (in scene pixels), the faces they use (cut to
-// the characters they show) and the picture frames they show. This script
-// gets that as `rtFirstFrame.snapshot` and draws it on the canvas laid out as
+// the characters they show) and the picture frames they show (as hidden
+// images of the page, named in it). This script gets that as
+// `rtFirstFrame.snapshot` and draws it on the canvas laid out as
 // the page's backend lays out a frame (web_backend.cpp), by the core's view
 // (view.js) and the backend's own drawing of each call (canvas_calls.js), both
 // of which come before this script. The program's own first frame then covers
@@ -15,7 +16,10 @@
 // The snapshot names the page (`name`, as the program names it): the canvas
 // is the element of that id. `window.rtFirstFrame.drawn` counts the times the
 // snapshot was drawn, and the performance mark `<name>-snapshot-frame` says
-// when it was first.
+// when it was first. `window.rtFirstFrame.shown` is a promise, settled once
+// that frame is on the screen: the program's start, which holds the page's
+// thread for tens of milliseconds, waits for it, so that it does not hold
+// back the way of the frame to the screen.
 (function () {
   var first = window.rtFirstFrame;
   if (!first || !first.snapshot) return;
@@ -42,6 +46,7 @@
   };
 
   function bytes(base64) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
     var text = atob(base64);
     var out = new Uint8Array(text.length);
     for (var i = 0; i < text.length; ++i) out[i] = text.charCodeAt(i);
@@ -58,15 +63,12 @@
     if (font.status !== 'loaded') loading.push(font.load());
   });
 
+  // The parser has decoded them already: they stand before this script.
   var pictures = {};
   Object.keys(snapshot.pictures).forEach(function (name) {
     var picture = snapshot.pictures[name];
-    var strip = document.createElement('canvas');
-    strip.width = picture.width;
-    strip.height = picture.height;
-    var pixels = new Uint8ClampedArray(bytes(picture.rgba).buffer);
-    strip.getContext('2d').putImageData(new ImageData(pixels, picture.width, picture.height), 0, 0);
-    pictures[name] = strip;
+    var image = document.getElementById(picture.element);
+    if (image && image.complete && image.naturalWidth == picture.width) pictures[name] = { image: image, width: picture.width, height: picture.height };
   });
 
   // A call of the snapshot placed on the canvas as the page's backend places
@@ -78,11 +80,11 @@
       return { kind: 0, x: area[0], y: area[1], width: area[2], height: area[3], colour: call.colour };
     }
     case 'image': {
-      var strip = pictures[call.image + '/' + call.frame];
-      if (!strip) return null;
-      var box = view.rect([call.at[0], call.at[1], strip.width, strip.height]);
-      return { kind: 1, x: box[0], y: box[1], width: box[2], height: box[3], picture: strip,
-        sourceX: 0, sourceWidth: strip.width, sourceHeight: strip.height };
+      var picture = pictures[call.image + '/' + call.frame];
+      if (!picture) return null;
+      var box = view.rect([call.at[0], call.at[1], picture.width, picture.height]);
+      return { kind: 1, x: box[0], y: box[1], width: box[2], height: box[3], picture: picture.image,
+        sourceX: 0, sourceWidth: picture.width, sourceHeight: picture.height };
     }
     case 'text': {
       var face = faces[call.font];
@@ -121,15 +123,44 @@
       if (placed) rtCanvasCalls.draw(context, placed, state);
     });
     ++first.drawn;
-    if (first.drawn == 1) performance.mark(snapshot.name + '-snapshot-frame');
+    if (first.drawn == 1) {
+      performance.mark(snapshot.name + '-snapshot-frame');
+      onScreen();
+    }
   }
+
+  // The frame is on the screen when the page has its first contentful
+  // paint (nothing else paints before it). A page that is not shown paints
+  // nothing, and a browser without paint timing gets the next frame and the
+  // task after it. A quarter of a second is the most it waits, whatever
+  // becomes of the frame.
+  var shown;
+  first.shown = new Promise(function (resolve) { shown = resolve; });
+  setTimeout(shown, 250);
+  function onScreen() {
+    if (document.visibilityState === 'hidden') return shown();
+    document.addEventListener('visibilitychange', shown);
+    var types = (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes) || [];
+    if (types.indexOf('paint') < 0) {
+      requestAnimationFrame(function () { setTimeout(shown, 0); });
+      return;
+    }
+    var observer = new PerformanceObserver(function (list) {
+      if (!list.getEntriesByName('first-contentful-paint').length) return;
+      observer.disconnect();
+      shown();
+    });
+    observer.observe({ type: 'paint', buffered: true });
+  }
+  first.shown.then(function () { document.removeEventListener('visibilitychange', shown); });
 
   // Until the program is up: its frame is the one that counts from then on.
   var live = true;
   function redraw() {
     if (live) draw();
   }
-  if (loading.length) Promise.all(loading).then(redraw, function () {});
+  // Faces that do not load leave the frame to the program.
+  if (loading.length) Promise.all(loading).then(redraw, function () { shown(); });
   else draw();
   window.addEventListener('resize', redraw);
 
@@ -160,6 +191,12 @@
     window.removeEventListener('resize', redraw);
     pointerTypes.forEach(function (type) { canvas.removeEventListener(type, keepPointer); });
     window.removeEventListener('keydown', keepKey);
+    shown();
+    // The pictures are the program's from now on.
+    Object.keys(snapshot.pictures).forEach(function (name) {
+      var image = document.getElementById(snapshot.pictures[name].element);
+      if (image) image.remove();
+    });
     var events = kept;
     kept = [];
     events.forEach(function (event) { canvas.dispatchEvent(event); });

@@ -123,3 +123,47 @@ for (const [name, options, press] of PRESSES) {
     assert.equal(focused, 'mirror: Gender: Female');
   });
 }
+
+// The program's start holds the page's thread for tens of milliseconds: it
+// waits until the frame drawn from the HTML is on the screen, and for a
+// quarter of a second at most.
+const STARTS = [
+  ['once the first frame is on the screen', null],
+  // A browser that reports no paint, or one of a page that never paints.
+  ['when no paint is ever reported', () => {
+    const Observer = window.PerformanceObserver;
+    window.PerformanceObserver = class extends Observer {
+      static get supportedEntryTypes() { return Observer.supportedEntryTypes; }
+      observe() {}
+    };
+  }],
+  ['in a browser without paint timing', () => {
+    const Observer = window.PerformanceObserver;
+    window.PerformanceObserver = class extends Observer {
+      static get supportedEntryTypes() { return Observer.supportedEntryTypes.filter((type) => type !== 'paint'); }
+    };
+  }],
+];
+
+for (const [name, before] of STARTS) {
+  test(`the program starts ${name}`, async (t) => {
+    const context = await h.newContext(session.browser, session.server);
+    t.after(() => context.close());
+    const tab = await context.newPage();
+    await tab.addInitScript(() => { window.corvellaTest = {}; });
+    if (before) await tab.addInitScript(before);
+    const corvella = new h.Corvella(tab);
+    t.after(() => assert.deepEqual(corvella.errors, [], 'the page reported errors'));
+    await tab.goto(session.server.url);
+    await corvella.waitForFrames(1);
+    const marks = await tab.evaluate(() => {
+      const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
+      return { snapshot: at('corvella-snapshot-frame'), shown: at('first-contentful-paint'), main: at('corvella-main') };
+    });
+    assert.ok(marks.snapshot < marks.main, `the program started at ${marks.main} ms, before the snapshot was drawn at ${marks.snapshot} ms`);
+    // A frame slower to the screen than a quarter of a second waits no more.
+    const waited = marks.main - marks.snapshot;
+    if (!before) assert.ok(marks.shown < marks.main || waited >= 240, `the program started at ${marks.main} ms, before the first frame was on the screen at ${marks.shown} ms`);
+    else assert.ok(waited < 1000, `the program waited ${waited} ms`);
+  });
+}

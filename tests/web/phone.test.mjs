@@ -336,6 +336,10 @@ test('installable, and a reload without the network shows the page', async (t) =
   await context.setOffline(true);
   await page.reload();
   await page.waitForFunction(() => window.corvellaTest.frames >= 1);
+  // The page's own files come from the cache without the worker's start.
+  const sources = await page.evaluate(() => [performance.getEntriesByType('navigation')[0],
+    ...performance.getEntriesByType('resource').filter((entry) => /corvella\.(js|wasm)$/.test(entry.name))].map((entry) => entry.workerMatchedSourceType));
+  assert.deepEqual(sources, ['cache', 'cache', 'cache']);
   const before = await page.evaluate(() => window.corvellaTest.frames);
   await page.touchscreen.tap(...(await placing(page, PORTRAIT)).point([215, 194]));
   await page.waitForFunction((before) => window.corvellaTest.frames > before, before);
