@@ -17,9 +17,9 @@
 // is the element of that id. `window.rtFirstFrame.drawn` counts the times the
 // snapshot was drawn, and the performance mark `<name>-snapshot-frame` says
 // when it was first. `window.rtFirstFrame.shown` is a promise, settled once
-// that frame is on the screen: the program's start, which holds the page's
-// thread for tens of milliseconds, waits for it, so that it does not hold
-// back the way of the frame to the screen.
+// that frame is on the screen: the page may wait for it before it compiles
+// and starts the program, which hold its thread for tens of milliseconds,
+// so that they do not hold back the way of the frame to the screen.
 (function () {
   var first = window.rtFirstFrame;
   if (!first || !first.snapshot) return;
