@@ -63,12 +63,20 @@
     if (font.status !== 'loaded') loading.push(font.load());
   });
 
-  // The parser has decoded them already: they stand before this script.
+  // Chromium's parser has decoded them already: they stand before this
+  // script. Another browser's may still be at it, and the frame waits.
   var pictures = {};
   Object.keys(snapshot.pictures).forEach(function (name) {
     var picture = snapshot.pictures[name];
     var image = document.getElementById(picture.element);
-    if (image && image.complete && image.naturalWidth == picture.width) pictures[name] = { image: image, width: picture.width, height: picture.height };
+    if (!image) return;
+    pictures[name] = { image: image, width: picture.width, height: picture.height };
+    if (!image.complete) {
+      loading.push(new Promise(function (loaded, failed) {
+        image.addEventListener('load', loaded);
+        image.addEventListener('error', failed);
+      }));
+    }
   });
 
   // A call of the snapshot placed on the canvas as the page's backend places
@@ -159,7 +167,7 @@
   function redraw() {
     if (live) draw();
   }
-  // Faces that do not load leave the frame to the program.
+  // Faces or pictures that do not load leave the frame to the program.
   if (loading.length) Promise.all(loading).then(redraw, function () { shown(); });
   else draw();
   window.addEventListener('resize', redraw);
