@@ -69,7 +69,8 @@
   Object.keys(snapshot.pictures).forEach(function (name) {
     var picture = snapshot.pictures[name];
     var image = document.getElementById(picture.element);
-    if (!image) return;
+    // A broken image cannot be drawn (a canvas throws).
+    if (!image || (image.complete && !image.naturalWidth)) return;
     pictures[name] = { image: image, width: picture.width, height: picture.height };
     if (!image.complete) {
       loading.push(new Promise(function (loaded, failed) {
