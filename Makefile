@@ -1,8 +1,8 @@
 # Corvella: `make run` builds and starts the program, `make test` builds and
-# runs every test, in a normal build with GCC, in a sanitizer build with Clang
-# and on the web page (`make web` builds it with em++). Both install any
-# missing Debian packages first. With CI set in the environment, warnings are
-# errors.
+# runs every test, in a normal build with GCC, in a sanitizer build with Clang,
+# on the web page (`make web` builds it with em++) and on Windows under wine.
+# Each installs the missing Debian packages that it needs first, and only
+# those. With CI set in the environment, warnings are errors.
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
@@ -17,26 +17,59 @@ EM_ENV = NODE_PATH=$(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 WEB_TEST_MODULES = tests/web/node_modules/.installed
 WINDOWS_DIR ?= build-windows
 
-.PHONY: all deps deps-windows windows test-windows package-windows build build-asan run test test-plain test-asan web test-web bench bench-web install package package-deb package-web clean
+.PHONY: all deps deps-windows windows test-windows package-windows build build-program build-asan run test test-plain test-asan web test-web bench bench-web install package package-deb package-web clean
 
 all: build
 
-deps:
-	./tools/install-deps
+# The groups of Debian packages (tools/install-deps) that each target needs;
+# `deps` installs those of every target named on the command line, once.
+DEPS_all = program tests deb
+DEPS_build = program tests deb
+DEPS_build-program = program
+DEPS_run = program
+DEPS_install = program
+DEPS_build-asan = program tests deb
+DEPS_test-plain = program tests deb
+DEPS_test-asan = program tests deb
+DEPS_web = program web
+DEPS_test-web = program web web_tests
+DEPS_windows = program windows
+DEPS_test-windows = program windows windows_tests
+DEPS_test = program tests deb web web_tests windows windows_tests
+DEPS_bench = program tests deb bench
+DEPS_bench-web = program web web_tests
+DEPS_package-deb = program deb
+DEPS_package-web = program web
+DEPS_package-windows = program windows
+DEPS_package = program deb web windows
+DEPS_GROUPS = $(sort $(foreach goal,$(or $(MAKECMDGOALS),all),$(or $(DEPS_$(goal)),$(DEPS_all))))
 
-deps-windows:
-	./tools/install-deps windows
+deps:
+	./tools/install-deps $(if $(filter deps,$(MAKECMDGOALS)),,$(DEPS_GROUPS))
+
+deps-windows: deps
+
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_WERROR=$(WERROR)
+# For the targets that build no tests: a build folder made by them builds
+# none until a test target turns them on.
+CONFIGURE_NO_TESTS = $(CONFIGURE) $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DCORVELLA_TESTS=OFF)
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_WERROR=$(WERROR)
+	$(CONFIGURE) -DCORVELLA_TESTS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The program alone, with its manual page and changelog for installing and
+# packaging.
+build-program: deps
+	$(CONFIGURE_NO_TESTS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target corvella corvella_docs
 
 build-asan: deps
 	CC=clang CXX=clang++ cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_SANITIZE=ON -DCORVELLA_WERROR=$(WERROR)
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 
-run: build
-	./$(BUILD_DIR)/corvella
+run: build-program
+	$(abspath $(BUILD_DIR))/corvella
 
 test-plain: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -48,7 +81,7 @@ test-asan: build-asan
 # build's decoder makes (the decoder needs SDL_image, which em++ lacks), and
 # the program's first frame, which the native program writes.
 web: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_WERROR=$(WERROR)
+	$(CONFIGURE_NO_TESTS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target corvella_assets_data corvella_first_frame_snapshot
 	$(EM_ENV) emcmake cmake -S . -B $(WEB_CMAKE_DIR) -DCMAKE_BUILD_TYPE=Release -DCORVELLA_WERROR=$(WERROR) \
 		-DCORVELLA_PICTURES_DIR=$(abspath $(BUILD_DIR))/assets/pictures -DCORVELLA_WEB_OUTPUT_DIR=$(abspath $(WEB_DIR)) \
@@ -59,8 +92,8 @@ web: deps
 # FreeType and HarfBuzz built as static libraries from Debian's source
 # packages (once, into $(WINDOWS_DIR)/prefix), with the native build's pixel
 # blocks as the page has them.
-windows: deps deps-windows
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_WERROR=$(WERROR)
+windows: deps
+	$(CONFIGURE_NO_TESTS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target corvella_assets_data
 	JOBS=$(JOBS) ./tools/build-windows-libs $(WINDOWS_DIR)
 	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
@@ -90,7 +123,7 @@ bench: build
 bench-web: web $(WEB_TEST_MODULES)
 	node bench/web_bench.mjs $(WEB_DIR)
 
-install: build
+install: build-program
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The release files, written into $(BUILD_DIR): corvella_<version>_<arch>.deb
@@ -98,10 +131,10 @@ install: build
 # Windows program as corvella-<version>-windows-x86_64.zip.
 package: package-deb package-web package-windows
 
-package-deb: build
+package-deb: build-program
 	cpack --config $(BUILD_DIR)/CPackConfig.cmake
 
-package-web: build web
+package-web: web
 	cmake --build $(BUILD_DIR) --target corvella_web_archive
 
 package-windows: windows
