@@ -1,0 +1,149 @@
+#include "sdl_internal.h"
+
+#include <SDL_syswm.h>
+
+#if !defined(_WIN32)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace rt {
+
+namespace {
+
+// The scene's own size if `usable` holds it, else the largest size of the
+// scene's shape that fits; centred in it.
+SDL_Rect fitted(Size scene, SDL_Rect usable)
+{
+    int width = scene.width;
+    int height = scene.height;
+    if (width > usable.w || height > usable.h) {
+        // Whole multiples of the smallest size of that shape, so that the
+        // window keeps it exactly (16 x 9 for 960 x 540).
+        int common = std::gcd(scene.width, scene.height);
+        int unit_width = scene.width / common;
+        int unit_height = scene.height / common;
+        int units = std::min(usable.w / unit_width, usable.h / unit_height);
+        if (units > 0) {
+            width = units * unit_width;
+            height = units * unit_height;
+        } else {
+            double scale = std::min(static_cast<double>(usable.w) / scene.width, static_cast<double>(usable.h) / scene.height);
+            width = std::max(1, static_cast<int>(scene.width * scale));
+            height = std::max(1, static_cast<int>(scene.height * scale));
+        }
+    }
+    return { usable.x + (usable.w - width) / 2, usable.y + (usable.h - height) / 2, width, height };
+}
+
+}
+
+// The frame that the window manager will put round the window, asked for
+// before it is shown (_NET_REQUEST_FRAME_EXTENTS) and read from
+// _NET_FRAME_EXTENTS; none where no window manager says it answers, or
+// where it has not within a moment.
+std::optional<FrameBorders> asked_frame_borders(SDL_Window* window)
+{
+#if defined(_WIN32)
+    // Windows reports its frame once the window is shown.
+    (void)window;
+    return std::nullopt;
+#else
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    Display* display = info.info.x11.display;
+    const ::Window xwindow = info.info.x11.window;
+    const ::Window root = DefaultRootWindow(display);
+    // Atoms that no client has made yet mean no window manager uses them;
+    // asked for together, in one round trip.
+    char supported_name[] = "_NET_SUPPORTED";
+    char request_name[] = "_NET_REQUEST_FRAME_EXTENTS";
+    char extents_name[] = "_NET_FRAME_EXTENTS";
+    char* names[] = { supported_name, request_name, extents_name };
+    Atom atoms_of[3] = { None, None, None };
+    XInternAtoms(display, names, 3, True, atoms_of);
+    const Atom supported = atoms_of[0];
+    const Atom request = atoms_of[1];
+    const Atom extents = atoms_of[2];
+    if (supported == None || request == None || extents == None)
+        return std::nullopt;
+    auto property = [&](::Window of, Atom name, Atom type, long length) {
+        std::vector<long> values;
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, of, name, 0, length, False, type, &actual, &format, &count, &left, &data) == Success
+            && data && actual == type && format == 32) {
+            // Xlib hands 32-bit items over as longs.
+            const auto* items = reinterpret_cast<const long*>(data);
+            values.assign(items, items + count);
+        }
+        if (data)
+            XFree(data);
+        return values;
+    };
+    const std::vector<long> atoms = property(root, supported, XA_ATOM, 4096);
+    if (std::find(atoms.begin(), atoms.end(), static_cast<long>(request)) == atoms.end())
+        return std::nullopt;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xwindow;
+    event.xclient.message_type = request;
+    event.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+    // The window manager answers within a round trip or two of its own.
+    const Uint64 until = SDL_GetTicks64() + 200;
+    do {
+        const std::vector<long> sides = property(xwindow, extents, XA_CARDINAL, 4);
+        if (sides.size() == 4) {
+            return FrameBorders { .top = static_cast<int>(sides[2]), .left = static_cast<int>(sides[0]),
+                .bottom = static_cast<int>(sides[3]), .right = static_cast<int>(sides[1]) };
+        }
+        SDL_Delay(1);
+    } while (SDL_GetTicks64() < until);
+    return std::nullopt;
+#endif
+}
+
+SDL_Rect first_window(Size scene)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return { SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scene.width, scene.height };
+    return fitted(scene, usable);
+}
+
+void SdlBackend::fit_with_frame(const FrameBorders& frame)
+{
+    if (frame.top + frame.left + frame.bottom + frame.right <= 0)
+        return;
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0)
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    if (width + frame.left + frame.right <= usable.w && height + frame.top + frame.bottom <= usable.h)
+        return;
+    const SDL_Rect inside { usable.x + frame.left, usable.y + frame.top, usable.w - frame.left - frame.right,
+        usable.h - frame.top - frame.bottom };
+    if (inside.w <= 0 || inside.h <= 0)
+        return;
+    const SDL_Rect place = fitted(m_options.scene_size, inside);
+    SDL_SetWindowSize(m_window, place.w, place.h);
+    // The window manager puts the frame's corner where the window asks to
+    // stand (ICCCM's default gravity), the window inside the frame.
+    SDL_SetWindowPosition(m_window, place.x - frame.left, place.y - frame.top);
+}
+
+}
