@@ -1,5 +1,5 @@
 """The Debian package's files, control fields and documents, read back with
-dpkg-deb.
+dpkg-deb, and its program's hardening, read by hardening-check.
 
     check_package.py DEB VERSION METAINFO
 
@@ -225,6 +225,15 @@ def check_documents(deb, version, metainfo):
         kind = run("file", "--brief", os.path.join(root, "usr/bin/corvella"))
         if "ELF" not in kind or "not stripped" in kind or "stripped" not in kind:
             problem(f"usr/bin/corvella: {kind.strip()}")
+
+        # Hardened as Debian's packages are: PIE, the stack protector,
+        # FORTIFY, relro and immediate binding. Control flow protection is
+        # left out: Debian 12's C start files carry no CET property, so no
+        # program linked there has it.
+        hardening = subprocess.run(["hardening-check", "--nocfprotection", os.path.join(root, "usr/bin/corvella")],
+                                   capture_output=True, text=True)
+        if hardening.returncode != 0:
+            problem(f"usr/bin/corvella is not hardened:\n{hardening.stdout.strip()}")
 
 
 def main():

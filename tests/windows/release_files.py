@@ -5,8 +5,9 @@
 
 The program must start on a Windows machine as it is copied there: a 64-bit
 windowed program that loads no DLL but Windows' own, whose header carries
-no link time, with its icon, its version and a manifest declaring
-per-monitor DPI awareness among its resources. The zip, packed twice a
+no link time, hardened (randomised base, NX, the stack protector),
+with its icon, its version and a manifest declaring per-monitor DPI
+awareness among its resources. The zip, packed twice a
 second apart, must come out the same bytes, one folder holding the program,
 the read-me and the licences, its text files with Windows line ends.
 """
@@ -27,6 +28,8 @@ WINDOWS_DLLS = {
 # The sections that MinGW-w64's runtime and GNU ld make writable.
 WRITABLE_SECTIONS = {".data", ".bss", ".CRT", ".tls", ".idata", ".rsrc"}
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+HIGH_ENTROPY_VA, DYNAMIC_BASE, NX_COMPAT = 0x20, 0x40, 0x100
+BASE_RELOCATIONS = 5
 ICON_SIZES = 8  # cmake/windows.cmake draws the icon at eight sizes
 
 failures = []
@@ -49,7 +52,7 @@ class Pe:
         optional_size = struct.unpack_from("<H", data, pe + 20)[0]
         optional = pe + 24
         self.magic = struct.unpack_from("<H", data, optional)[0]
-        self.subsystem = struct.unpack_from("<H", data, optional + 68)[0]
+        self.subsystem, self.dll_characteristics = struct.unpack_from("<HH", data, optional + 68)
         # PE32+: the data directories start 112 bytes in.
         self.directories = [struct.unpack_from("<II", data, optional + 112 + 8 * i) for i in range(16)]
         self.sections = []
@@ -119,6 +122,14 @@ def check_exe(path, version):
     check(pe.time == 0, f"the header carries a link time ({pe.time}): two builds differ")
     others = sorted(name for name in pe.imports() if name.lower() not in WINDOWS_DLLS)
     check(not others, f"loads DLLs that Windows does not have: {', '.join(others)}")
+    # Hardened: loaded at a random 64-bit base (so its relocations must be
+    # there), its data never run, and GCC's stack protector (libssp) linked
+    # in, whose message only it carries.
+    wanted = HIGH_ENTROPY_VA | DYNAMIC_BASE | NX_COMPAT
+    check(pe.dll_characteristics & wanted == wanted,
+          f"DllCharacteristics {pe.dll_characteristics:#x} lacks dynamic base, high-entropy VA or NX")
+    check(pe.directories[BASE_RELOCATIONS][1] > 0, "no base relocations: the program cannot be moved")
+    check(b"stack smashing detected" in pe.data, "no stack protector")
     # The embedded fonts and pictures belong in the read-only data.
     writable = sorted(name for name, flags in pe.names if flags & 0x80000000 and name not in WRITABLE_SECTIONS)
     check(not writable, f"writable sections beyond the runtime's own: {', '.join(writable)}")
