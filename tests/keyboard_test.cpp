@@ -73,7 +73,7 @@ TEST(Keyboard, TheTypicalUseFromTheKeyboardAlone)
         { "Enter chooses Female", { Key::Press }, kinds::btn_gender, "Female", Pink, "No Preference", 0, nullptr },
         { "Tab", { Key::Tab }, kinds::btn_letter, "Female", Pink, "No Preference", 0, nullptr },
         { "Space opens the letter panel", { Key::Press }, "btn_noPreference", "Female", Pink, "No Preference", 27, nullptr },
-        { "Up", { Key::Up }, "btn_K", "Female", Pink, "No Preference", 27, nullptr },
+        { "Up", { Key::Up }, "btn_Z", "Female", Pink, "No Preference", 27, nullptr },
         { "M chooses M", { Key::Letter, 'M' }, kinds::btn_letter, "Female", Pink, "M", 0, nullptr },
         { "Tab", { Key::Tab }, kinds::btn_generate, "Female", Pink, "M", 0, nullptr },
         { "Enter shows a suggestion", { Key::Press }, kinds::btn_generate, "Female", Pink, "M", 0, "What about M" },
@@ -166,7 +166,7 @@ TEST(Keyboard, OpeningTheOtherPanelOrGenerateTakesTheFocusOn)
     app.key(Key::Press);
     EXPECT_EQ(app.scene().count("btn_male"), 0u);
     EXPECT_EQ(app.focused_kind(), "btn_noPreference");
-    app.key(Key::Down);
+    app.key(Key::Tab);
     EXPECT_EQ(app.focused_kind(), kinds::btn_generate);
     app.key(Key::Press);
     EXPECT_EQ(options_shown(app.scene()), 0u);
@@ -196,8 +196,8 @@ TEST(Keyboard, StackedPanelsAreOneStopAndGoTogether)
 
     app.key(Key::Tab);
     app.key(Key::Press); // the letter panel, focus on No Preference
-    app.key(Key::Up);    // K
-    app.key(Key::Up);    // the letter button
+    app.key(Key::Down);    // A, round from the last
+    app.key(Key::BackTab); // the letter button
     app.key(Key::Press);
     ASSERT_EQ(app.scene().count("btn_Q"), 2u);
     app.key('Q');
@@ -214,7 +214,10 @@ struct ArrowCase {
     std::string_view to;
 };
 
-TEST(Keyboard, ArrowsMoveToTheNeighbourInThatDirection)
+// Within an open panel's group the arrows go through its options in
+// reading order, round at the ends; elsewhere they go to the nearest
+// control that way, past the options.
+TEST(Keyboard, ArrowsMoveWithinAGroupOrBetweenTheMainControls)
 {
     const std::string_view none;
     const ArrowCase cases[] {
@@ -224,25 +227,24 @@ TEST(Keyboard, ArrowsMoveToTheNeighbourInThatDirection)
         { none, kinds::obj_trademarkNav, Key::Up, kinds::btn_generate },
         { none, kinds::btn_gender, Key::Up, kinds::btn_gender },
         { none, kinds::btn_letter, Key::Right, kinds::btn_letter },
-        { kinds::btn_gender, kinds::btn_gender, Key::Down, "btn_male" },
+        { kinds::btn_gender, kinds::btn_gender, Key::Down, kinds::btn_letter },
+        { kinds::btn_gender, kinds::btn_letter, Key::Up, kinds::btn_gender },
         { kinds::btn_gender, "btn_male", Key::Down, "btn_female" },
+        { kinds::btn_gender, "btn_male", Key::Right, "btn_female" },
         { kinds::btn_gender, "btn_female", Key::Up, "btn_male" },
-        { kinds::btn_gender, "btn_neutral", Key::Down, kinds::btn_letter },
-        { kinds::btn_gender, "btn_male", Key::Right, "btn_male" },
-        { kinds::btn_letter, kinds::btn_letter, Key::Down, "btn_A" },
-        { kinds::btn_letter, "btn_A", Key::Down, "btn_Q" },
-        { kinds::btn_letter, "btn_A", Key::Left, "btn_A" },
+        { kinds::btn_gender, "btn_neutral", Key::Down, "btn_male" },
+        { kinds::btn_gender, "btn_male", Key::Up, "btn_neutral" },
+        { kinds::btn_gender, "btn_male", Key::Left, "btn_neutral" },
+        { kinds::btn_letter, kinds::btn_letter, Key::Down, kinds::btn_generate },
+        { kinds::btn_letter, kinds::btn_generate, Key::Up, kinds::btn_letter },
+        { kinds::btn_letter, "btn_A", Key::Down, "btn_B" },
         { kinds::btn_letter, "btn_B", Key::Left, "btn_A" },
-        { kinds::btn_letter, "btn_O", Key::Right, "btn_P" },
-        { kinds::btn_letter, "btn_P", Key::Right, "btn_P" },
-        { kinds::btn_letter, "btn_M", Key::Down, "btn_noPreference" },
-        { kinds::btn_letter, "btn_P", Key::Down, "btn_noPreference" },
+        { kinds::btn_letter, "btn_A", Key::Left, "btn_noPreference" },
+        { kinds::btn_letter, "btn_P", Key::Right, "btn_Q" },
+        { kinds::btn_letter, "btn_Q", Key::Up, "btn_P" },
+        { kinds::btn_letter, "btn_K", Key::Up, "btn_J" },
         { kinds::btn_letter, "btn_Z", Key::Right, "btn_noPreference" },
-        { kinds::btn_letter, "btn_noPreference", Key::Right, "btn_noPreference" },
-        { kinds::btn_letter, "btn_X", Key::Up, "btn_H" },
-        { kinds::btn_letter, "btn_M", Key::Up, kinds::btn_letter },
-        { kinds::btn_letter, "btn_noPreference", Key::Down, kinds::btn_generate },
-        { kinds::btn_letter, kinds::btn_generate, Key::Up, "btn_Q" },
+        { kinds::btn_letter, "btn_noPreference", Key::Down, "btn_A" },
     };
     for (const ArrowCase& c : cases) {
         ProgramFixture app;

@@ -4,6 +4,7 @@
 #include "system.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <stdexcept>
 #include <tuple>
@@ -296,15 +297,30 @@ void Scene::move_focus(Key key)
     const Rect from = holder->hit_area();
     auto here = std::find_if(stops.begin(), stops.end(), [&](const Element* stop) { return stop->hit_area() == from; });
     const Element* to = nullptr;
+    const std::string group = key == Key::Tab || key == Key::BackTab ? std::string() : group_of(*holder);
     if (key == Key::Tab) {
         to = (here == stops.end() || here + 1 == stops.end()) ? stops.front() : *(here + 1);
     } else if (key == Key::BackTab) {
         to = (here == stops.end() || here == stops.begin()) ? stops.back() : *(here - 1);
+    } else if (!group.empty()) {
+        std::vector<const Element*> members;
+        std::copy_if(stops.begin(), stops.end(), std::back_inserter(members), [&](const Element* stop) { return group_of(*stop) == group; });
+        auto at = std::find_if(members.begin(), members.end(), [&](const Element* stop) { return stop->hit_area() == from; });
+        if (at != members.end()) {
+            const bool forward = key == Key::Down || key == Key::Right;
+            if (forward)
+                to = at + 1 == members.end() ? members.front() : *(at + 1);
+            else
+                to = at == members.begin() ? members.back() : *(at - 1);
+        }
     } else {
-        // The nearest stop in that direction: the smallest distance along
-        // it, then across it, then the first in reading order.
+        // The nearest stop in that direction outside every group: the
+        // smallest distance along it, then across it, then the first in
+        // reading order.
         std::tuple<int, int, int, int> best {};
         for (const Element* stop : stops) {
+            if (!group_of(*stop).empty())
+                continue;
             const Rect area = stop->hit_area();
             auto distance = distance_towards(key, from, area);
             if (!distance)
@@ -320,6 +336,13 @@ void Scene::move_focus(Key key)
         m_focus = to->m_id;
         m_focus_area = to->hit_area();
     }
+}
+
+std::string Scene::group_of(const Element& element)
+{
+    Describer describer;
+    element.on_describe(describer);
+    return describer.m_has_self ? describer.m_self.group : std::string();
 }
 
 bool Scene::tab_would_wrap(Key key) const

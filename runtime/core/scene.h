@@ -79,10 +79,15 @@ struct FocusRing {
 //   tab_would_wrap() first and hands a Tab that would wrap to its platform,
 //   which takes the keyboard away; Key::FocusInFirst and Key::FocusInLast
 //   bring it back onto the first or the last stop, ring shown, and
-//   Key::FocusOut hides the ring while it is away. An arrow
-//   key moves to the nearest stop that lies wholly that way: the smallest
-//   gap along the arrow, then across it, then the first in reading order.
-//   Left and Right take only a stop beside the current one, in its row.
+//   Key::FocusOut hides the ring while it is away.
+// - The arrow keys move within a group, as a screen reader knows groups
+//   (Description::group): from a stop whose description names a group,
+//   Up and Left go to the previous stop of that group in reading order,
+//   Down and Right to the next, wrapping round at either end. From any
+//   other stop an arrow moves among the stops outside every group, to the
+//   nearest that lies wholly that way: the smallest gap along the arrow,
+//   then across it, then the first in reading order. Left and Right take
+//   only a stop beside the current one, in its row.
 // - Key::Press (Enter, keypad Enter, Space) presses the focused element,
 //   and a letter key the first element in reading order that has it as its
 //   shortcut. Either is a press at the centre of the element's hit area,
@@ -235,6 +240,8 @@ private:
     // The elements that can hold the focus in reading order, stacked copies
     // once.
     std::vector<const Element*> focus_stops() const;
+    // The group that the element's description names; empty for none.
+    static std::string group_of(const Element&);
     void move_focus(Key);
     // Applies a focus request, or finds the focus a new place if its element
     // is gone.
