@@ -10,8 +10,7 @@ set(CORVELLA_APP_ID example.kessomar.Corvella)
 set(CORVELLA_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(CORVELLA_GENERATED_DIR ${PROJECT_BINARY_DIR}/packaging)
 include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
-# Who releases it.
-set(CORVELLA_MAINTAINER "Kessomar <corvella@kessomar.example>")
+set(CORVELLA_MAINTAINER "${CORVELLA_MAKER} <${CORVELLA_CONTACT}>")
 
 # Installed directories are rwxr-xr-x whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -1,12 +1,15 @@
+#include "command_line.h"
 #include "program.h"
 
 #include "app/layout.h"
-#include "app/version.h"
 #include "assets/assets.h"
 #include "runtime/window/failure_box.h"
 #include "runtime/window/sdl_backend.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -14,18 +17,26 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr std::string_view usage = "Usage: corvella [--help | --version]\n"
-                                   "Opens a window that suggests a first name for a baby.\n"
-                                   "\n"
-                                   "  --help     print this and exit\n"
-                                   "  --version  print the version and exit\n"
-                                   "\n"
-                                   "The window opens on the display that DISPLAY or WAYLAND_DISPLAY names;\n"
-                                   "SDL_VIDEODRIVER=x11 or wayland chooses between them when both are set.\n"
-                                   "CORVELLA_DEBUG=1 prints how the window is drawn. See corvella(1).\n";
+// Prints `text` on standard output for --help and --version: 0, or 1 with
+// one line on standard error when it cannot be written (a full disk, a
+// closed output).
+int print(const std::string& text)
+{
+    errno = 0;
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        if (errno != 0)
+            std::fprintf(stderr, "corvella: write error: %s\n", std::strerror(errno));
+        else
+            std::fprintf(stderr, "corvella: write error\n");
+        return 1;
+    }
+    return 0;
+}
 
 }
 
@@ -33,18 +44,18 @@ int main(int argc, char** argv)
 {
     // Everything here is done before a display is opened, so that these
     // work where there is none.
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            std::fwrite(usage.data(), 1, usage.size(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        if (argument == "--version") {
-            std::printf("corvella %.*s\n", static_cast<int>(corvella::app::ProgramVersion.size()), corvella::app::ProgramVersion.data());
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        std::fprintf(stderr, "corvella: unknown argument '%s' (corvella --help lists the arguments)\n", argv[i]);
+    std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    corvella::Command command = corvella::read_command_line(arguments);
+    switch (command.action) {
+    case corvella::Command::Action::Help:
+        return print(corvella::help_text());
+    case corvella::Command::Action::Version:
+        return print(corvella::version_text());
+    case corvella::Command::Action::Refuse:
+        std::fprintf(stderr, "corvella: %s (corvella --help lists the options)\n", command.problem.c_str());
         return 2;
+    case corvella::Command::Action::Run:
+        break;
     }
 #if defined(__GLIBC__)
     // Lines of text and pictures at the size of a large window are blocks
