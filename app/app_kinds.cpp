@@ -1,6 +1,5 @@
 #include "app_kinds.h"
 
-#include "kind_names.h"
 #include "obj_control.h"
 #include "obj_trademarkNav.h"
 
@@ -9,9 +8,9 @@ namespace corvella::app {
 // The controller's texts stand over the main buttons.
 constexpr int controller_layer = 10;
 
-void register_kinds(rt::KindRegistry& registry)
+void register_kinds(rt::KindRegistry& registry, const MainScreenKinds& main_screen)
 {
-    registry.add<obj_control>(kinds::obj_control, controller_layer);
+    registry.add(kinds::obj_control, [main_screen] { return std::make_unique<obj_control>(main_screen); }, controller_layer);
     registry.add<obj_trademarkNav>(kinds::obj_trademarkNav);
 }
 

@@ -1,6 +1,5 @@
 #include "obj_control.h"
 
-#include "kind_names.h"
 #include "layout.h"
 #include "look.h"
 #include "state.h"
@@ -39,10 +38,10 @@ void obj_control::on_create()
     LetterCodec = rt::Random::program().uniform(25);
 
     const layout::Arrangement& place = layout::current();
-    scene().create(kinds::btn_gender, place.gender_button);
-    scene().create(kinds::btn_letter, place.closed.letter);
-    scene().create(kinds::btn_generate, place.closed.generate);
-    scene().create(kinds::arrayNames, layout::Origin);
+    scene().create(m_main_screen.gender_button, place.gender_button);
+    scene().create(m_main_screen.letter_button, place.closed.letter);
+    scene().create(m_main_screen.generate_button, place.closed.generate);
+    scene().create(m_main_screen.name_store, layout::Origin);
 }
 
 void obj_control::on_update()
@@ -68,9 +67,9 @@ void obj_control::on_draw(rt::Canvas& canvas) const
     canvas.draw_text(version_line(), font_VerdanaTwelve, rt::White, Align::Left, place.version_line, look::BodyHalo);
     canvas.draw_text(CreditText, font_VerdanaTwelve, rt::White, Align::Right, place.credit_line, look::BodyHalo);
 
-    auto gender = scene().position_of(kinds::btn_gender);
-    auto letter = scene().position_of(kinds::btn_letter);
-    auto generate = scene().position_of(kinds::btn_generate);
+    auto gender = scene().position_of(m_main_screen.gender_button);
+    auto letter = scene().position_of(m_main_screen.letter_button);
+    auto generate = scene().position_of(m_main_screen.generate_button);
     if (gender)
         canvas.draw_text(GenderQuestion, font_VerdanaTwelve, rt::White, Align::Left, *gender + layout::QuestionOffset, look::BodyHalo);
     if (letter)
@@ -92,11 +91,11 @@ void obj_control::on_describe(rt::Describer& describer) const
     constexpr int wide = 240;
     const layout::Arrangement& place = layout::current();
     describer.text(rt::Role::Heading, std::string(TitleText), { place.title.x - wide / 2, place.title.y, wide, title });
-    if (auto gender = scene().position_of(kinds::btn_gender)) {
+    if (auto gender = scene().position_of(m_main_screen.gender_button)) {
         rt::Point at = *gender + layout::QuestionOffset;
         describer.text(rt::Role::Text, std::string(GenderQuestion), { at.x, at.y, wide, body });
     }
-    if (auto letter = scene().position_of(kinds::btn_letter)) {
+    if (auto letter = scene().position_of(m_main_screen.letter_button)) {
         rt::Point at = *letter + layout::QuestionOffset;
         describer.text(rt::Role::Text, std::string(LetterQuestion), { at.x, at.y, wide, body });
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_kinds.h"
+
 #include "runtime/core/element.h"
 
 #include <string>
@@ -18,6 +20,11 @@ inline constexpr std::string_view LetterQuestion = "Do you have a letter prefere
 // change, draws the screen's texts, and ends the program on Escape.
 class obj_control final : public rt::Element {
 public:
+    explicit obj_control(const MainScreenKinds& main_screen)
+        : m_main_screen(main_screen)
+    {
+    }
+
     void on_create() override;
     void on_update() override;
     void on_draw(rt::Canvas&) const override;
@@ -25,6 +32,7 @@ public:
     void on_describe(rt::Describer&) const override;
 
 private:
+    MainScreenKinds m_main_screen;
     // The choices as last announced; empty before the first update, so a
     // scene start announces them.
     std::string m_announced;

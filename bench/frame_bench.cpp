@@ -4,7 +4,6 @@
 // the real program against a bare window.
 #include "tests/program_fixture.h"
 
-#include "app/kind_names.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +11,7 @@
 
 namespace {
 
-namespace kinds = corvella::app::kinds;
+namespace kinds = corvella::kinds;
 using corvella::testing::ProgramFixture;
 
 bool shows_suggestion(const ProgramFixture& program)
@@ -30,7 +29,7 @@ void busiest_frame(benchmark::State& state)
     program.press(kinds::btn_letter);
     if (!shows_suggestion(program))
         throw std::logic_error("the suggestion is not on the screen");
-    const rt::Point hover[2] = { program.inside("btn_A"), program.inside("btn_B") };
+    const rt::Point hover[2] = { program.inside(kinds::btn_A), program.inside(kinds::btn_B) };
 
     int turn = 0;
     for (auto _ : state) {

@@ -1,9 +1,9 @@
 #include "btn_generate.h"
 
+#include "controls_kinds.h"
 #include "gender_panel.h"
 #include "letter_panel.h"
 
-#include "app/kind_names.h"
 #include "app/layout.h"
 #include "names/generate_cycle.h"
 #include "runtime/core/reader.h"
@@ -18,14 +18,14 @@ void btn_generate::on_describe(rt::Describer& describer) const
 
 void btn_generate::on_press()
 {
-    scene().move_all(app::kinds::btn_letter, app::layout::current().closed.letter);
-    scene().move_all(app::kinds::btn_generate, app::layout::current().closed.generate);
-    names::show_or_restart(scene());
+    scene().move_all(kinds::btn_letter, app::layout::current().closed.letter);
+    scene().move_all(kinds::btn_generate, app::layout::current().closed.generate);
+    names::show_or_restart(scene(), position());
     remove_gender_options(scene());
     remove_letter_options(scene());
     // Also across the restart, so that Enter after Enter walks through
     // suggestions.
-    scene().focus(app::kinds::btn_generate);
+    scene().focus(kinds::btn_generate);
 }
 
 }

@@ -1,9 +1,9 @@
 #include "btn_letter.h"
 
+#include "controls_kinds.h"
 #include "gender_panel.h"
 #include "letter_panel.h"
 
-#include "app/kind_names.h"
 #include "app/layout.h"
 #include "app/obj_control.h"
 #include "app/state.h"
@@ -21,8 +21,8 @@ void btn_letter::on_describe(rt::Describer& describer) const
 
 void btn_letter::on_press()
 {
-    scene().move_all(app::kinds::btn_generate, app::layout::current().letter_panel_open.generate);
-    scene().move_all(app::kinds::btn_letter, app::layout::current().letter_panel_open.letter);
+    scene().move_all(kinds::btn_generate, app::layout::current().letter_panel_open.generate);
+    scene().move_all(kinds::btn_letter, app::layout::current().letter_panel_open.letter);
     create_letter_options(scene(), position());
     remove_gender_options(scene());
 }

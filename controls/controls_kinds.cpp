@@ -6,15 +6,13 @@
 #include "gender_panel.h"
 #include "letter_panel.h"
 
-#include "app/kind_names.h"
-
 namespace corvella::controls {
 
 void register_kinds(rt::KindRegistry& registry)
 {
-    registry.add<btn_gender>(app::kinds::btn_gender);
-    registry.add<btn_letter>(app::kinds::btn_letter);
-    registry.add<btn_generate>(app::kinds::btn_generate);
+    registry.add<btn_gender>(kinds::btn_gender);
+    registry.add<btn_letter>(kinds::btn_letter);
+    registry.add<btn_generate>(kinds::btn_generate);
     register_gender_options(registry);
     register_letter_options(registry);
 }

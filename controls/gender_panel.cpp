@@ -1,7 +1,5 @@
 #include "gender_panel.h"
 
-
-#include "app/kind_names.h"
 #include "app/layout.h"
 #include "app/obj_control.h"
 #include "app/state.h"
@@ -26,10 +24,10 @@ void GenderOption::on_press()
         if (other.kind != m_choice.kind)
             scene().remove_all(other.kind);
     }
-    scene().move_all(app::kinds::btn_letter, app::layout::current().closed.letter);
-    scene().move_all(app::kinds::btn_generate, app::layout::current().closed.generate);
+    scene().move_all(kinds::btn_letter, app::layout::current().closed.letter);
+    scene().move_all(kinds::btn_generate, app::layout::current().closed.generate);
     remove_self();
-    scene().focus(app::kinds::btn_gender);
+    scene().focus(kinds::btn_gender);
 }
 
 void GenderOption::on_describe(rt::Describer& describer) const

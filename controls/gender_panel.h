@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls_kinds.h"
 #include "option_button.h"
 
 #include "app/state.h"
@@ -20,7 +21,7 @@ namespace corvella::controls {
 // grid row, and the letter key that presses it; a row of -1 is drawn at
 // random at the press.
 struct GenderChoice {
-    std::string_view kind;
+    rt::Kind kind;
     std::string_view caption;
     int codec;
     char key;
@@ -29,9 +30,9 @@ struct GenderChoice {
 inline constexpr int RandomCodec = -1;
 
 inline constexpr std::array<GenderChoice, 3> GenderChoices { {
-    { "btn_male", app::GenderMale, 0, 'M' },
-    { "btn_female", app::GenderFemale, 1, 'F' },
-    { "btn_neutral", app::GenderUndetermined, RandomCodec, 'U' },
+    { kinds::btn_male, app::GenderMale, 0, 'M' },
+    { kinds::btn_female, app::GenderFemale, 1, 'F' },
+    { kinds::btn_neutral, app::GenderUndetermined, RandomCodec, 'U' },
 } };
 
 // An option of the gender panel: btn_male, btn_female or btn_neutral.

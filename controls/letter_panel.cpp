@@ -1,8 +1,8 @@
 #include "letter_panel.h"
 
+#include "controls_kinds.h"
 #include "gender_panel.h"
 
-#include "app/kind_names.h"
 #include "app/layout.h"
 #include "app/obj_control.h"
 #include "app/state.h"
@@ -37,11 +37,11 @@ void LetterOption::on_press()
 {
     app::Letter = std::string(m_choice.caption);
     app::LetterCodec = m_choice.codec == RandomLetterCodec ? rt::Random::program().uniform(25) : m_choice.codec;
-    scene().move_all(app::kinds::btn_generate, app::layout::current().closed.generate);
+    scene().move_all(kinds::btn_generate, app::layout::current().closed.generate);
     remove_gender_options(scene());
     // This option and any copies stacked on it go too.
     remove_letter_options(scene());
-    scene().focus(app::kinds::btn_letter);
+    scene().focus(kinds::btn_letter);
 }
 
 void LetterOption::on_describe(rt::Describer& describer) const

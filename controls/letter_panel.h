@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls_kinds.h"
 #include "option_button.h"
 
 #include "app/state.h"
@@ -21,7 +22,7 @@ namespace corvella::controls {
 // (app/layout.h). A codec of -1 is drawn at random at the press. The key of a letter presses
 // its option; No Preference has none.
 struct LetterChoice {
-    std::string_view kind;
+    rt::Kind kind;
     std::string_view caption;
     int codec;
 };
@@ -31,33 +32,33 @@ inline constexpr int RandomLetterCodec = -1;
 // The 27 options differ only in these values; each is an element kind of its
 // own.
 inline constexpr std::array<LetterChoice, 27> LetterChoices { {
-    { "btn_A", "A", 0 },
-    { "btn_B", "B", 1 },
-    { "btn_C", "C", 2 },
-    { "btn_D", "D", 3 },
-    { "btn_E", "E", 4 },
-    { "btn_F", "F", 5 },
-    { "btn_G", "G", 6 },
-    { "btn_H", "H", 7 },
-    { "btn_I", "I", 8 },
-    { "btn_J", "J", 9 },
-    { "btn_K", "K", 10 },
-    { "btn_L", "L", 11 },
-    { "btn_M", "M", 12 },
-    { "btn_N", "N", 13 },
-    { "btn_O", "O", 14 },
-    { "btn_P", "P", 15 },
-    { "btn_Q", "Q", 16 },
-    { "btn_R", "R", 17 },
-    { "btn_S", "S", 18 },
-    { "btn_T", "T", 19 },
-    { "btn_U", "U", 20 },
-    { "btn_V", "V", 21 },
-    { "btn_W", "W", 22 },
-    { "btn_X", "X", 23 },
-    { "btn_Y", "Y", 24 },
-    { "btn_Z", "Z", 25 },
-    { "btn_noPreference", app::LetterNoPreference, RandomLetterCodec },
+    { kinds::btn_A, "A", 0 },
+    { kinds::btn_B, "B", 1 },
+    { kinds::btn_C, "C", 2 },
+    { kinds::btn_D, "D", 3 },
+    { kinds::btn_E, "E", 4 },
+    { kinds::btn_F, "F", 5 },
+    { kinds::btn_G, "G", 6 },
+    { kinds::btn_H, "H", 7 },
+    { kinds::btn_I, "I", 8 },
+    { kinds::btn_J, "J", 9 },
+    { kinds::btn_K, "K", 10 },
+    { kinds::btn_L, "L", 11 },
+    { kinds::btn_M, "M", 12 },
+    { kinds::btn_N, "N", 13 },
+    { kinds::btn_O, "O", 14 },
+    { kinds::btn_P, "P", 15 },
+    { kinds::btn_Q, "Q", 16 },
+    { kinds::btn_R, "R", 17 },
+    { kinds::btn_S, "S", 18 },
+    { kinds::btn_T, "T", 19 },
+    { kinds::btn_U, "U", 20 },
+    { kinds::btn_V, "V", 21 },
+    { kinds::btn_W, "W", 22 },
+    { kinds::btn_X, "X", 23 },
+    { kinds::btn_Y, "Y", 24 },
+    { kinds::btn_Z, "Z", 25 },
+    { kinds::btn_noPreference, app::LetterNoPreference, RandomLetterCodec },
 } };
 
 // An option of the letter panel: btn_A to btn_Z or btn_noPreference.

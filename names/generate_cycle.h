@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/core/geometry.h"
+
 #include <string_view>
 
 namespace rt {
@@ -11,9 +13,9 @@ namespace corvella::names {
 // The heart of a Generate press: with no suggestion shown it shows one;
 // with one shown it requests a scene restart, which takes effect once the
 // press has been handled and so also clears the suggestion made here.
-// The caller moves the buttons to the default layout before and closes the
-// panels after.
-void show_or_restart(rt::Scene&);
+// The caller, the Generate button standing at `generate`, moves the buttons
+// to the default layout before and closes the panels after.
+void show_or_restart(rt::Scene&, rt::Point generate);
 
 // What the next Generate press does, in words for a screen reader.
 std::string_view next_press_does(const rt::Scene&);

@@ -3,14 +3,12 @@
 #include "arrayNames.h"
 #include "obj_name.h"
 
-#include "app/kind_names.h"
-
 namespace corvella::names {
 
-void register_kinds(rt::KindRegistry& registry)
+void register_kinds(rt::KindRegistry& registry, rt::Kind generate_button)
 {
-    registry.add<arrayNames>(app::kinds::arrayNames);
-    registry.add<obj_name>(app::kinds::obj_name);
+    registry.add<arrayNames>(kinds::arrayNames);
+    registry.add(kinds::obj_name, [generate_button] { return std::make_unique<obj_name>(generate_button); });
 }
 
 }

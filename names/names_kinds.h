@@ -1,10 +1,19 @@
 #pragma once
 
+#include "runtime/core/kind.h"
 #include "runtime/core/kind_registry.h"
 
 namespace corvella::names {
 
-// Registers the name store and the suggestion.
-void register_kinds(rt::KindRegistry&);
+namespace kinds {
+
+inline constexpr rt::Kind arrayNames { "arrayNames" };
+inline constexpr rt::Kind obj_name { "obj_name" };
+
+}
+
+// Registers the name store and the suggestion, which stands under the
+// Generate button of the kind given.
+void register_kinds(rt::KindRegistry&, rt::Kind generate_button);
 
 }

@@ -3,7 +3,6 @@
 #include "generate_cycle.h"
 #include "name_lists.h"
 
-#include "app/kind_names.h"
 #include "app/layout.h"
 #include "app/look.h"
 #include "assets/assets.h"
@@ -29,7 +28,7 @@ std::string suggestion_line()
 void obj_name::on_update()
 {
     // Said only while it is shown, which needs the Generate button.
-    if (!scene().position_of(app::kinds::btn_generate))
+    if (!scene().position_of(m_generate_button))
         return;
     std::string line = suggestion_line();
     if (line != m_announced) {
@@ -40,7 +39,7 @@ void obj_name::on_update()
 
 void obj_name::on_describe(rt::Describer& describer) const
 {
-    auto generate = scene().position_of(app::kinds::btn_generate);
+    auto generate = scene().position_of(m_generate_button);
     if (!generate)
         return;
     // The band the centred line stands in; the longest names fill most of it.
@@ -53,7 +52,7 @@ void obj_name::on_describe(rt::Describer& describer) const
 
 void obj_name::on_draw(rt::Canvas& canvas) const
 {
-    auto generate = scene().position_of(app::kinds::btn_generate);
+    auto generate = scene().position_of(m_generate_button);
     if (!generate)
         return;
     const app::layout::Arrangement& place = app::layout::current();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/element.h"
+#include "runtime/core/kind.h"
 
 #include <string>
 
@@ -11,11 +12,17 @@ namespace corvella::names {
 // announced whenever it reads differently, with what Generate does next.
 class obj_name final : public rt::Element {
 public:
+    explicit obj_name(rt::Kind generate_button)
+        : m_generate_button(generate_button)
+    {
+    }
+
     void on_update() override;
     void on_draw(rt::Canvas&) const override;
     void on_describe(rt::Describer&) const override;
 
 private:
+    rt::Kind m_generate_button;
     // The line as last announced; empty until the first update.
     std::string m_announced;
 };

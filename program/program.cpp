@@ -1,7 +1,6 @@
 #include "program.h"
 
 #include "app/app_kinds.h"
-#include "app/kind_names.h"
 #include "app/layout.h"
 #include "app/look.h"
 #include "controls/controls_kinds.h"
@@ -14,23 +13,27 @@ namespace corvella {
 
 rt::KindRegistry Program::make_kinds()
 {
-    rt::KindRegistry kinds;
-    app::register_kinds(kinds);
-    names::register_kinds(kinds);
-    controls::register_kinds(kinds);
-    return kinds;
+    rt::KindRegistry registry;
+    app::register_kinds(registry,
+        { .gender_button = kinds::btn_gender,
+            .letter_button = kinds::btn_letter,
+            .generate_button = kinds::btn_generate,
+            .name_store = kinds::arrayNames });
+    names::register_kinds(registry, kinds::btn_generate);
+    controls::register_kinds(registry);
+    return registry;
 }
 
 Program::Program(rt::Backend backend)
     : m_screen(backend.screen)
     , m_kinds(make_kinds())
-    , m_scene(m_kinds, backend.system, { { app::kinds::obj_control, app::layout::Origin }, { app::kinds::obj_trademarkNav, app::layout::Origin } })
+    , m_scene(m_kinds, backend.system, { { kinds::obj_control, app::layout::Origin }, { kinds::obj_trademarkNav, app::layout::Origin } })
     , m_loop(m_scene, backend.input, backend.canvas)
 {
     // Before anything is created, so that everything is made in its place.
     const app::layout::Arrangement& arrangement = app::layout::for_window(m_screen.window_size());
     app::layout::use(arrangement);
-    m_scene.set_start_place(app::kinds::obj_trademarkNav, arrangement.maker_mark);
+    m_scene.set_start_place(kinds::obj_trademarkNav, arrangement.maker_mark);
     m_screen.set_scene_size(arrangement.scene);
     m_loop.on_resize([this] { fit_window(); });
 
@@ -43,7 +46,7 @@ Program::Program(rt::Backend backend)
 
 void Program::fit_window()
 {
-    using namespace app;
+    namespace layout = app::layout;
     const layout::Arrangement& from = layout::current();
     const layout::Arrangement& to = layout::for_window(m_screen.window_size());
     if (&to == &from)

@@ -1,10 +1,22 @@
 #pragma once
 
+#include "app/app_kinds.h"
+#include "controls/controls_kinds.h"
+#include "names/names_kinds.h"
 #include "runtime/core/frame_loop.h"
 #include "runtime/core/kind_registry.h"
 #include "runtime/core/scene.h"
 #include "runtime/core/screen.h"
 #include "runtime/core/system.h"
+
+// Every element kind of the program, whichever layer declares it.
+namespace corvella::kinds {
+
+using namespace app::kinds;
+using namespace names::kinds;
+using namespace controls::kinds;
+
+}
 
 namespace corvella {
 

@@ -3,7 +3,6 @@
 // once each, never every frame.
 #include "program_fixture.h"
 
-#include "app/kind_names.h"
 #include "app/state.h"
 #include "names/name_lists.h"
 
@@ -16,7 +15,7 @@
 
 namespace {
 
-namespace kinds = corvella::app::kinds;
+namespace kinds = corvella::kinds;
 using corvella::testing::ProgramFixture;
 
 // A suggestion as it is said.
@@ -37,12 +36,12 @@ struct Step {
 TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
 {
     ProgramFixture app;
-    auto press = [](std::string_view kind) { return [kind](ProgramFixture& app) { app.press(kind); }; };
+    auto press = [](rt::Kind kind) { return [kind](ProgramFixture& app) { app.press(kind); }; };
     const Step steps[] {
         { "the gender panel opens", press(kinds::btn_gender), {} },
-        { "Female", press("btn_female"), { "Female, No Preference" } },
+        { "Female", press(kinds::btn_female), { "Female, No Preference" } },
         { "the letter panel opens", press(kinds::btn_letter), {} },
-        { "M", press("btn_M"), { "Female, M" } },
+        { "M", press(kinds::btn_M), { "Female, M" } },
         { "Generate", [](ProgramFixture& app) {
              name_the_column("Mark", "Marilyn");
              app.press(kinds::btn_generate);
@@ -51,10 +50,10 @@ TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
         { "idle frames", [](ProgramFixture& app) { for (int n = 0; n < 3; ++n) app.frame(); }, {} },
         // The suggestion moves down with the Generate button and reads the same.
         { "the gender panel opens over the suggestion", press(kinds::btn_gender), {} },
-        { "Male, which changes the suggestion too", press("btn_male"), { "Male, M", spoken("What about Mark?") } },
+        { "Male, which changes the suggestion too", press(kinds::btn_male), { "Male, M", spoken("What about Mark?") } },
         { "the same letter again", [](ProgramFixture& app) {
              app.press(kinds::btn_letter);
-             app.press("btn_M");
+             app.press(kinds::btn_M);
          },
             {} },
         { "Generate starts afresh", press(kinds::btn_generate), { "Male, No Preference" } },

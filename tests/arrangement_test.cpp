@@ -3,7 +3,6 @@
 // keeping everything that is on the screen.
 #include "program_fixture.h"
 
-#include "app/kind_names.h"
 #include "app/layout.h"
 #include "app/state.h"
 #include "controls/letter_panel.h"
@@ -17,7 +16,7 @@
 
 namespace {
 
-namespace kinds = corvella::app::kinds;
+namespace kinds = corvella::kinds;
 namespace layout = corvella::app::layout;
 using corvella::testing::ProgramFixture;
 
@@ -28,7 +27,7 @@ std::map<std::string, rt::Point> positions(rt::Scene& scene)
 {
     std::map<std::string, rt::Point> found;
     for (const rt::Element* element : scene.elements())
-        found.emplace(std::string(element->kind()), element->position());
+        found.emplace(std::string(element->kind().name()), element->position());
     return found;
 }
 
@@ -43,7 +42,7 @@ std::vector<std::string> drawn_texts(ProgramFixture& app)
 // Every picture inside the scene, none over another but its stacked copies.
 void expect_clear_and_inside(rt::Scene& scene, rt::Size size, const std::string& state)
 {
-    std::vector<std::pair<std::string_view, rt::Rect>> areas;
+    std::vector<std::pair<rt::Kind, rt::Rect>> areas;
     for (const rt::Element* element : scene.elements()) {
         rt::Rect area = element->hit_area();
         if (area.empty())
@@ -70,15 +69,15 @@ TEST(Arrangement, TypicalUseInAnUprightWindow)
 
     app.press(kinds::btn_gender);
     EXPECT_EQ(app.scene().position_of(kinds::btn_letter), layout::Portrait.gender_panel_open.letter);
-    app.press("btn_female");
+    app.press(kinds::btn_female);
     EXPECT_EQ(corvella::app::Gender, "Female");
     EXPECT_EQ(app.scene().position_of(kinds::btn_letter), layout::Portrait.closed.letter);
     app.press(kinds::btn_letter);
     EXPECT_EQ(app.scene().position_of(kinds::btn_generate), layout::Portrait.letter_panel_open.generate);
     // Six to a row: M is the first of the third row, under the letter button.
     rt::Point letter = layout::Portrait.letter_panel_open.letter;
-    EXPECT_EQ(app.scene().position_of("btn_M"), (rt::Point { letter.x, letter.y + 16 + 2 * 34 }));
-    app.press("btn_M");
+    EXPECT_EQ(app.scene().position_of(kinds::btn_M), (rt::Point { letter.x, letter.y + 16 + 2 * 34 }));
+    app.press(kinds::btn_M);
     EXPECT_EQ(corvella::app::Letter, "M");
     app.press(kinds::btn_generate);
 
@@ -120,7 +119,7 @@ TEST(Arrangement, TurningKeepsEverythingAndPutsItBackExactly)
         { "a suggestion shown, then the letter panel",
             [](ProgramFixture& app) {
                 app.press(kinds::btn_gender);
-                app.press("btn_neutral");
+                app.press(kinds::btn_neutral);
                 app.press(kinds::btn_generate);
                 app.press(kinds::btn_letter);
             } },
@@ -157,8 +156,8 @@ TEST(Arrangement, TurningKeepsEverythingAndPutsItBackExactly)
         EXPECT_EQ(corvella::app::LetterCodec, letter_codec);
         EXPECT_EQ(app.scene().position_of(kinds::obj_trademarkNav), layout::Portrait.maker_mark) << turn.state;
         EXPECT_EQ(app.scene().position_of(kinds::btn_gender), layout::Portrait.gender_button) << turn.state;
-        if (app.scene().count("btn_A") > 0) {
-            EXPECT_EQ(app.scene().position_of("btn_G"), layout::option_place(layout::Portrait.letter_options, layout::Portrait.letter_panel_open.letter, 6))
+        if (app.scene().count(kinds::btn_A) > 0) {
+            EXPECT_EQ(app.scene().position_of(kinds::btn_G), layout::option_place(layout::Portrait.letter_options, layout::Portrait.letter_panel_open.letter, 6))
                 << turn.state;
         }
         if (app.scene().count(kinds::obj_name) > 0) {
@@ -181,10 +180,10 @@ TEST(Arrangement, AnOptionPressedUprightLandsWhereItWouldWide)
     app.press(kinds::btn_letter);
     app.backend().resize(Upright);
     app.settle();
-    app.press("btn_Q");
+    app.press(kinds::btn_Q);
     EXPECT_EQ(corvella::app::Letter, "Q");
     EXPECT_EQ(app.scene().position_of(kinds::btn_generate), layout::Portrait.closed.generate);
-    EXPECT_EQ(app.scene().count("btn_A"), 0u);
+    EXPECT_EQ(app.scene().count(kinds::btn_A), 0u);
     app.backend().resize(Wide);
     app.settle();
     EXPECT_EQ(app.scene().position_of(kinds::btn_generate), layout::Landscape.closed.generate);

@@ -9,7 +9,7 @@ only of folders its layer may see; no include climbs out with "../" or names a
 project header in angle brackets. A folder's CMake targets link only the
 targets of the folders it may see. The runtime, the page's script included,
 names nothing of the program: not its name, nor any kind of element it
-registers (app/kind_names.h).
+declares (the `rt::Kind` constants of app/, names/ and controls/).
 
     check_layers.py SOURCE_DIR
 """
@@ -49,7 +49,7 @@ TARGETS = {
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.M)
 TARGET = re.compile(r"\bcorvella_[a-z_]+\b|\bcorvella\b(?=\s|\))")
 LAYER_SET = re.compile(r"^set\(CORVELLA_LAYER_(\w+)\s+([^)]*)\)", re.M)
-KIND_NAME = re.compile(r'inline constexpr std::string_view \w+ = "(\w+)";')
+KIND_NAME = re.compile(r'constexpr rt::Kind \w+ \{ "(\w+)" \};')
 
 
 def read_layers(root):
@@ -72,7 +72,8 @@ def folder_of(header):
 
 def program_words(root):
     """What the runtime's sources may not say: the program's name and its kinds."""
-    kinds = KIND_NAME.findall((root / "app" / "kind_names.h").read_text())
+    kinds = [kind for folder in ("app", "names", "controls") for header in sorted((root / folder).glob("*.h"))
+             for kind in KIND_NAME.findall(header.read_text())]
     return re.compile(r"\b(?:corvella\w*|" + "|".join(map(re.escape, kinds)) + r")\b", re.I)
 
 

@@ -2,7 +2,6 @@
 // drawn where after a sequence of pointer moves and presses.
 #include "program_fixture.h"
 
-#include "app/kind_names.h"
 #include "app/look.h"
 #include "app/obj_trademarkNav.h"
 #include "app/state.h"
@@ -25,7 +24,7 @@ void PrintTo(const LetterChoice& choice, std::ostream* os) { *os << choice.kind;
 
 namespace {
 
-namespace kinds = corvella::app::kinds;
+namespace kinds = corvella::kinds;
 using corvella::testing::ProgramFixture;
 using Text = rt::TextCall;
 
@@ -51,12 +50,12 @@ const std::string& name_in_slot(rt::Scene& scene, int gender_codec, int letter_c
 TEST(StartUp, CreatesTheScreenInOrderWithTheStartingChoices)
 {
     ProgramFixture app;
-    std::vector<std::string_view> created;
+    std::vector<rt::Kind> created;
     for (const rt::Element* element : app.scene().elements())
         created.push_back(element->kind());
     // The controller creates its elements inside its creation, before the
     // scene goes on to the maker mark.
-    EXPECT_EQ(created, (std::vector<std::string_view> { kinds::obj_control, kinds::btn_gender, kinds::btn_letter, kinds::btn_generate, kinds::arrayNames, kinds::obj_trademarkNav }));
+    EXPECT_EQ(created, (std::vector<rt::Kind> { kinds::obj_control, kinds::btn_gender, kinds::btn_letter, kinds::btn_generate, kinds::arrayNames, kinds::obj_trademarkNav }));
 
     EXPECT_EQ(corvella::app::Gender, "Male");
     EXPECT_EQ(corvella::app::GenderCodec, 0);
@@ -161,7 +160,7 @@ TEST(GenerateCycle, ShowsThenRestartsThenShowsFromTheNewRow)
 
     // Choose something, then press again: everything starts afresh.
     app.press(kinds::btn_gender);
-    app.press("btn_female");
+    app.press(kinds::btn_female);
     app.press(kinds::btn_generate);
     EXPECT_FALSE(app.text("What about"));
     EXPECT_EQ(app.scene().count(kinds::obj_name), 0u);
@@ -269,7 +268,7 @@ TEST(MainScreen, EscapeEndsTheProgramWhateverIsShown)
 // What a choice does: the gender options.
 
 struct GenderCase {
-    const char* kind;
+    rt::Kind kind;
     const char* gender;
     std::set<int> codecs;
     rt::Color background;
@@ -285,9 +284,9 @@ TEST_P(GenderOptions, SetTheGenderCloseThePanelAndRecolour)
     const GenderCase& c = GetParam();
     ProgramFixture app;
     app.press(kinds::btn_gender);
-    EXPECT_EQ(app.scene().position_of("btn_male"), (rt::Point { 224, 144 }));
-    EXPECT_EQ(app.scene().position_of("btn_female"), (rt::Point { 224, 176 }));
-    EXPECT_EQ(app.scene().position_of("btn_neutral"), (rt::Point { 224, 208 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_male), (rt::Point { 224, 144 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_female), (rt::Point { 224, 176 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_neutral), (rt::Point { 224, 208 }));
     EXPECT_EQ(app.scene().position_of(kinds::btn_letter), (rt::Point { 224, 288 }));
     EXPECT_EQ(app.scene().position_of(kinds::btn_generate), (rt::Point { 224, 352 }));
     EXPECT_EQ(app.text("Do you have")->at, (rt::Point { 226, 252 }));
@@ -308,9 +307,9 @@ TEST_P(GenderOptions, SetTheGenderCloseThePanelAndRecolour)
 }
 
 INSTANTIATE_TEST_SUITE_P(GenderPanel, GenderOptions,
-    ::testing::Values(GenderCase { "btn_male", "Male", { 0 }, SkyBlue, 0 }, GenderCase { "btn_female", "Female", { 1 }, Pink, 2 },
-        GenderCase { "btn_neutral", "Undetermined", { 0, 1 }, LightGreen, 4 }),
-    [](const auto& info) { return std::string(info.param.kind); });
+    ::testing::Values(GenderCase { kinds::btn_male, "Male", { 0 }, SkyBlue, 0 }, GenderCase { kinds::btn_female, "Female", { 1 }, Pink, 2 },
+        GenderCase { kinds::btn_neutral, "Undetermined", { 0, 1 }, LightGreen, 4 }),
+    [](const auto& info) { return std::string(info.param.kind.name()); });
 
 TEST(GenderPanel, BackgroundTurnsInTheFrameOfTheChoice)
 {
@@ -328,7 +327,7 @@ TEST(GenderPanel, UndeterminedDrawsItsRowAtEachPressAndKeepsIt)
     std::set<int> rows;
     for (int n = 0; n < 40; ++n) {
         app.press(kinds::btn_gender);
-        app.press("btn_neutral");
+        app.press(kinds::btn_neutral);
         int row = corvella::app::GenderCodec;
         rows.insert(row);
         for (int f = 0; f < 3; ++f) {
@@ -344,11 +343,11 @@ TEST(GenderPanel, OptionLookFollowsThePointer)
     ProgramFixture app;
     app.press(kinds::btn_gender);
     app.move({ 240, 150 });
-    EXPECT_EQ(app.frame_of("btn_male"), 1);
-    EXPECT_EQ(app.frame_of("btn_female"), 0);
+    EXPECT_EQ(app.frame_of(kinds::btn_male), 1);
+    EXPECT_EQ(app.frame_of(kinds::btn_female), 0);
     app.move({ 240, 182 });
-    EXPECT_EQ(app.frame_of("btn_male"), 0);
-    EXPECT_EQ(app.frame_of("btn_female"), 1);
+    EXPECT_EQ(app.frame_of(kinds::btn_male), 0);
+    EXPECT_EQ(app.frame_of(kinds::btn_female), 1);
     auto caption = app.text("Female");
     ASSERT_TRUE(caption);
     EXPECT_EQ(caption->at, (rt::Point { 228, 180 }));
@@ -388,7 +387,7 @@ TEST_P(LetterOptions, SetTheLetterAndCloseThePanel)
 }
 
 INSTANTIATE_TEST_SUITE_P(LetterPanel, LetterOptions, ::testing::ValuesIn(corvella::controls::LetterChoices),
-    [](const auto& info) { return std::string(info.param.kind); });
+    [](const auto& info) { return std::string(info.param.kind.name()); });
 
 TEST(LetterPanel, OptionKindsAreNamedAfterTheirLettersInOrder)
 {
@@ -398,7 +397,7 @@ TEST(LetterPanel, OptionKindsAreNamedAfterTheirLettersInOrder)
     expected.push_back("btn_noPreference");
     std::vector<std::string> got;
     for (const auto& choice : corvella::controls::LetterChoices)
-        got.push_back(std::string(choice.kind));
+        got.push_back(std::string(choice.kind.name()));
     EXPECT_EQ(got, expected);
 }
 
@@ -406,7 +405,7 @@ TEST(LetterPanel, NoPreferenceFixesOneLetterUntilTheNextChoice)
 {
     ProgramFixture app;
     app.press(kinds::btn_letter);
-    app.press("btn_noPreference");
+    app.press(kinds::btn_noPreference);
     EXPECT_EQ(corvella::app::Letter, "No Preference");
     const int letter = corvella::app::LetterCodec;
     app.press(kinds::btn_generate);
@@ -425,15 +424,15 @@ TEST(Panels, StackedSetsAreClearedByOneOptionPress)
     ProgramFixture app;
     app.press(kinds::btn_gender);
     app.press(kinds::btn_gender);
-    EXPECT_EQ(app.scene().count("btn_male"), 2u);
-    app.press("btn_male");
+    EXPECT_EQ(app.scene().count(kinds::btn_male), 2u);
+    app.press(kinds::btn_male);
     for (const auto& choice : corvella::controls::GenderChoices)
         EXPECT_EQ(app.scene().count(choice.kind), 0u) << choice.kind;
 
     app.press(kinds::btn_letter);
     app.press(kinds::btn_letter);
-    EXPECT_EQ(app.scene().count("btn_Q"), 2u);
-    app.press("btn_Q");
+    EXPECT_EQ(app.scene().count(kinds::btn_Q), 2u);
+    app.press(kinds::btn_Q);
     EXPECT_EQ(corvella::app::Letter, "Q");
     for (const auto& choice : corvella::controls::LetterChoices)
         EXPECT_EQ(app.scene().count(choice.kind), 0u) << choice.kind;
@@ -444,26 +443,26 @@ TEST(Panels, OpeningOneClosesTheOther)
     ProgramFixture app;
     app.press(kinds::btn_gender);
     app.press(kinds::btn_letter); // now at y 288
-    EXPECT_EQ(app.scene().count("btn_female"), 0u);
-    EXPECT_EQ(app.scene().count("btn_A"), 1u);
+    EXPECT_EQ(app.scene().count(kinds::btn_female), 0u);
+    EXPECT_EQ(app.scene().count(kinds::btn_A), 1u);
     EXPECT_EQ(app.scene().position_of(kinds::btn_letter), (rt::Point { 224, 192 }));
     EXPECT_EQ(app.scene().position_of(kinds::btn_generate), (rt::Point { 224, 320 }));
-    EXPECT_EQ(app.scene().position_of("btn_A"), (rt::Point { 224, 208 }));
+    EXPECT_EQ(app.scene().position_of(kinds::btn_A), (rt::Point { 224, 208 }));
 
     app.press(kinds::btn_gender);
-    EXPECT_EQ(app.scene().count("btn_A"), 0u);
-    EXPECT_EQ(app.scene().count("btn_noPreference"), 0u);
-    EXPECT_EQ(app.scene().count("btn_female"), 1u);
+    EXPECT_EQ(app.scene().count(kinds::btn_A), 0u);
+    EXPECT_EQ(app.scene().count(kinds::btn_noPreference), 0u);
+    EXPECT_EQ(app.scene().count(kinds::btn_female), 1u);
     EXPECT_EQ(app.scene().position_of(kinds::btn_letter), (rt::Point { 224, 288 }));
 }
 
 TEST(Panels, GeneratePressClosesAnOpenPanel)
 {
-    for (std::string_view panel : { kinds::btn_gender, kinds::btn_letter }) {
+    for (rt::Kind panel : { kinds::btn_gender, kinds::btn_letter }) {
         ProgramFixture app;
         app.press(panel);
         app.press(kinds::btn_generate);
-        EXPECT_EQ(app.scene().count("btn_male") + app.scene().count("btn_B"), 0u) << panel;
+        EXPECT_EQ(app.scene().count(kinds::btn_male) + app.scene().count(kinds::btn_B), 0u) << panel;
         EXPECT_EQ(app.scene().position_of(kinds::btn_letter), (rt::Point { 224, 192 }));
         EXPECT_EQ(app.scene().position_of(kinds::btn_generate), (rt::Point { 224, 256 }));
         ASSERT_TRUE(app.text("What about")) << panel;
@@ -473,7 +472,7 @@ TEST(Panels, GeneratePressClosesAnOpenPanel)
         app.press(panel);
         app.press(kinds::btn_generate);
         EXPECT_FALSE(app.text("What about")) << panel;
-        EXPECT_EQ(app.scene().count("btn_male") + app.scene().count("btn_B"), 0u) << panel;
+        EXPECT_EQ(app.scene().count(kinds::btn_male) + app.scene().count(kinds::btn_B), 0u) << panel;
     }
 }
 
@@ -493,9 +492,9 @@ TEST(Panels, AChoiceWhileASuggestionIsShownChangesTheTextFromTheSameRow)
     app.press(kinds::btn_generate);
     const int row = row_index(app.scene());
     app.press(kinds::btn_gender);
-    app.press("btn_female");
+    app.press(kinds::btn_female);
     app.press(kinds::btn_letter);
-    app.press("btn_M");
+    app.press(kinds::btn_M);
     EXPECT_EQ(row_index(app.scene()), row);
     EXPECT_EQ(app.text("What about")->text, "What about " + corvella::names::name_list(1, 12)[static_cast<std::size_t>(row)] + "?");
     EXPECT_EQ(app.text("What about")->text[11], 'M');

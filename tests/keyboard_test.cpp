@@ -2,7 +2,6 @@
 // the focus is, what its ring shows and what the screen shows after each key.
 #include "program_fixture.h"
 
-#include "app/kind_names.h"
 #include "app/layout.h"
 #include "app/look.h"
 #include "app/state.h"
@@ -14,7 +13,7 @@
 
 namespace {
 
-namespace kinds = corvella::app::kinds;
+namespace kinds = corvella::kinds;
 using corvella::testing::ProgramFixture;
 using rt::Key;
 
@@ -27,7 +26,7 @@ std::size_t options_shown(const rt::Scene& scene)
     return corvella::testing::gender_options_shown(scene) + corvella::testing::letter_options_shown(scene);
 }
 
-std::string caption_of(ProgramFixture& app, std::string_view button)
+std::string caption_of(ProgramFixture& app, rt::Kind button)
 {
     auto text = app.text_at(*app.scene().position_of(button) + corvella::app::layout::CaptionOffset);
     return text ? text->text : "";
@@ -35,7 +34,7 @@ std::string caption_of(ProgramFixture& app, std::string_view button)
 
 // The ring stands on the edge of the focused element's hit area, or round
 // the maker mark with a gap.
-void expect_ring_round(ProgramFixture& app, std::string_view kind)
+void expect_ring_round(ProgramFixture& app, rt::Kind kind)
 {
     auto ring = app.ring();
     ASSERT_TRUE(ring) << "no ring round " << kind;
@@ -51,7 +50,7 @@ void expect_ring_round(ProgramFixture& app, std::string_view kind)
 struct Step {
     const char* what;
     rt::KeyPress key;
-    std::string_view focus;
+    rt::Kind focus;
     const char* gender;
     rt::Color background;
     const char* letter;
@@ -68,12 +67,12 @@ TEST(Keyboard, TheTypicalUseFromTheKeyboardAlone)
     EXPECT_FALSE(app.ring());
 
     const Step steps[] {
-        { "Enter opens the gender panel", { Key::Press }, "btn_male", "Male", SkyBlue, "No Preference", 3, nullptr },
-        { "Down", { Key::Down }, "btn_female", "Male", SkyBlue, "No Preference", 3, nullptr },
+        { "Enter opens the gender panel", { Key::Press }, kinds::btn_male, "Male", SkyBlue, "No Preference", 3, nullptr },
+        { "Down", { Key::Down }, kinds::btn_female, "Male", SkyBlue, "No Preference", 3, nullptr },
         { "Enter chooses Female", { Key::Press }, kinds::btn_gender, "Female", Pink, "No Preference", 0, nullptr },
         { "Tab", { Key::Tab }, kinds::btn_letter, "Female", Pink, "No Preference", 0, nullptr },
-        { "Space opens the letter panel", { Key::Press }, "btn_noPreference", "Female", Pink, "No Preference", 27, nullptr },
-        { "Up", { Key::Up }, "btn_Z", "Female", Pink, "No Preference", 27, nullptr },
+        { "Space opens the letter panel", { Key::Press }, kinds::btn_noPreference, "Female", Pink, "No Preference", 27, nullptr },
+        { "Up", { Key::Up }, kinds::btn_Z, "Female", Pink, "No Preference", 27, nullptr },
         { "M chooses M", { Key::Letter, 'M' }, kinds::btn_letter, "Female", Pink, "M", 0, nullptr },
         { "Tab", { Key::Tab }, kinds::btn_generate, "Female", Pink, "M", 0, nullptr },
         { "Enter shows a suggestion", { Key::Press }, kinds::btn_generate, "Female", Pink, "M", 0, "What about M" },
@@ -105,10 +104,10 @@ TEST(Keyboard, TheTypicalUseFromTheKeyboardAlone)
 // current choice; closing it by an option puts it back on the button.
 struct PanelCase {
     const char* name;
-    std::string_view opener;
+    rt::Kind opener;
     const char* gender;
     const char* letter;
-    std::string_view focused_option;
+    rt::Kind focused_option;
     // How the option is pressed: Enter, its letter key, or the pointer.
     enum { Enter, Shortcut, Pointer } close;
 };
@@ -148,12 +147,12 @@ TEST_P(PanelFocus, GoesToTheCurrentChoiceAndBackToTheButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keyboard, PanelFocus,
-    ::testing::Values(PanelCase { "MaleByEnter", kinds::btn_gender, "Male", "No Preference", "btn_male", PanelCase::Enter },
-        PanelCase { "FemaleByItsKey", kinds::btn_gender, "Female", "No Preference", "btn_female", PanelCase::Shortcut },
-        PanelCase { "UndeterminedByPointer", kinds::btn_gender, "Undetermined", "No Preference", "btn_neutral", PanelCase::Pointer },
-        PanelCase { "NoPreferenceByEnter", kinds::btn_letter, "Male", "No Preference", "btn_noPreference", PanelCase::Enter },
-        PanelCase { "QByItsKey", kinds::btn_letter, "Female", "Q", "btn_Q", PanelCase::Shortcut },
-        PanelCase { "ZByPointer", kinds::btn_letter, "Male", "Z", "btn_Z", PanelCase::Pointer }),
+    ::testing::Values(PanelCase { "MaleByEnter", kinds::btn_gender, "Male", "No Preference", kinds::btn_male, PanelCase::Enter },
+        PanelCase { "FemaleByItsKey", kinds::btn_gender, "Female", "No Preference", kinds::btn_female, PanelCase::Shortcut },
+        PanelCase { "UndeterminedByPointer", kinds::btn_gender, "Undetermined", "No Preference", kinds::btn_neutral, PanelCase::Pointer },
+        PanelCase { "NoPreferenceByEnter", kinds::btn_letter, "Male", "No Preference", kinds::btn_noPreference, PanelCase::Enter },
+        PanelCase { "QByItsKey", kinds::btn_letter, "Female", "Q", kinds::btn_Q, PanelCase::Shortcut },
+        PanelCase { "ZByPointer", kinds::btn_letter, "Male", "Z", kinds::btn_Z, PanelCase::Pointer }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Keyboard, OpeningTheOtherPanelOrGenerateTakesTheFocusOn)
@@ -164,8 +163,8 @@ TEST(Keyboard, OpeningTheOtherPanelOrGenerateTakesTheFocusOn)
         app.key(Key::Tab); // Female, Undetermined, the letter button
     EXPECT_EQ(app.focused_kind(), kinds::btn_letter);
     app.key(Key::Press);
-    EXPECT_EQ(app.scene().count("btn_male"), 0u);
-    EXPECT_EQ(app.focused_kind(), "btn_noPreference");
+    EXPECT_EQ(app.scene().count(kinds::btn_male), 0u);
+    EXPECT_EQ(app.focused_kind(), kinds::btn_noPreference);
     app.key(Key::Tab);
     EXPECT_EQ(app.focused_kind(), kinds::btn_generate);
     app.key(Key::Press);
@@ -180,14 +179,14 @@ TEST(Keyboard, StackedPanelsAreOneStopAndGoTogether)
     app.key(Key::Press);
     app.key(Key::BackTab); // back to the gender button
     app.key(Key::Press);   // a second set on top of the first
-    ASSERT_EQ(app.scene().count("btn_neutral"), 2u);
-    std::vector<std::string_view> stops;
+    ASSERT_EQ(app.scene().count(kinds::btn_neutral), 2u);
+    std::vector<rt::Kind> stops;
     for (int n = 0; n < 4; ++n) {
         if (n > 0)
             app.key(Key::Tab);
         stops.push_back(*app.focused_kind());
     }
-    EXPECT_EQ(stops, (std::vector<std::string_view> { "btn_male", "btn_female", "btn_neutral", kinds::btn_letter }));
+    EXPECT_EQ(stops, (std::vector<rt::Kind> { kinds::btn_male, kinds::btn_female, kinds::btn_neutral, kinds::btn_letter }));
     app.key(Key::BackTab);
     app.key(Key::Press); // Undetermined, both copies
     EXPECT_EQ(corvella::app::Gender, "Undetermined");
@@ -199,7 +198,7 @@ TEST(Keyboard, StackedPanelsAreOneStopAndGoTogether)
     app.key(Key::Down);    // A, round from the last
     app.key(Key::BackTab); // the letter button
     app.key(Key::Press);
-    ASSERT_EQ(app.scene().count("btn_Q"), 2u);
+    ASSERT_EQ(app.scene().count(kinds::btn_Q), 2u);
     app.key('Q');
     EXPECT_EQ(corvella::app::Letter, "Q");
     EXPECT_EQ(options_shown(app.scene()), 0u);
@@ -208,10 +207,10 @@ TEST(Keyboard, StackedPanelsAreOneStopAndGoTogether)
 
 struct ArrowCase {
     // The button whose panel is open, if any.
-    std::string_view panel;
-    std::string_view from;
+    std::optional<rt::Kind> panel;
+    rt::Kind from;
     Key key;
-    std::string_view to;
+    rt::Kind to;
 };
 
 // Within an open panel's group the arrows go through its options in
@@ -219,7 +218,7 @@ struct ArrowCase {
 // control that way, past the options.
 TEST(Keyboard, ArrowsMoveWithinAGroupOrBetweenTheMainControls)
 {
-    const std::string_view none;
+    const std::nullopt_t none = std::nullopt;
     const ArrowCase cases[] {
         { none, kinds::btn_gender, Key::Down, kinds::btn_letter },
         { none, kinds::btn_letter, Key::Down, kinds::btn_generate },
@@ -229,27 +228,27 @@ TEST(Keyboard, ArrowsMoveWithinAGroupOrBetweenTheMainControls)
         { none, kinds::btn_letter, Key::Right, kinds::btn_letter },
         { kinds::btn_gender, kinds::btn_gender, Key::Down, kinds::btn_letter },
         { kinds::btn_gender, kinds::btn_letter, Key::Up, kinds::btn_gender },
-        { kinds::btn_gender, "btn_male", Key::Down, "btn_female" },
-        { kinds::btn_gender, "btn_male", Key::Right, "btn_female" },
-        { kinds::btn_gender, "btn_female", Key::Up, "btn_male" },
-        { kinds::btn_gender, "btn_neutral", Key::Down, "btn_male" },
-        { kinds::btn_gender, "btn_male", Key::Up, "btn_neutral" },
-        { kinds::btn_gender, "btn_male", Key::Left, "btn_neutral" },
+        { kinds::btn_gender, kinds::btn_male, Key::Down, kinds::btn_female },
+        { kinds::btn_gender, kinds::btn_male, Key::Right, kinds::btn_female },
+        { kinds::btn_gender, kinds::btn_female, Key::Up, kinds::btn_male },
+        { kinds::btn_gender, kinds::btn_neutral, Key::Down, kinds::btn_male },
+        { kinds::btn_gender, kinds::btn_male, Key::Up, kinds::btn_neutral },
+        { kinds::btn_gender, kinds::btn_male, Key::Left, kinds::btn_neutral },
         { kinds::btn_letter, kinds::btn_letter, Key::Down, kinds::btn_generate },
         { kinds::btn_letter, kinds::btn_generate, Key::Up, kinds::btn_letter },
-        { kinds::btn_letter, "btn_A", Key::Down, "btn_B" },
-        { kinds::btn_letter, "btn_B", Key::Left, "btn_A" },
-        { kinds::btn_letter, "btn_A", Key::Left, "btn_noPreference" },
-        { kinds::btn_letter, "btn_P", Key::Right, "btn_Q" },
-        { kinds::btn_letter, "btn_Q", Key::Up, "btn_P" },
-        { kinds::btn_letter, "btn_K", Key::Up, "btn_J" },
-        { kinds::btn_letter, "btn_Z", Key::Right, "btn_noPreference" },
-        { kinds::btn_letter, "btn_noPreference", Key::Down, "btn_A" },
+        { kinds::btn_letter, kinds::btn_A, Key::Down, kinds::btn_B },
+        { kinds::btn_letter, kinds::btn_B, Key::Left, kinds::btn_A },
+        { kinds::btn_letter, kinds::btn_A, Key::Left, kinds::btn_noPreference },
+        { kinds::btn_letter, kinds::btn_P, Key::Right, kinds::btn_Q },
+        { kinds::btn_letter, kinds::btn_Q, Key::Up, kinds::btn_P },
+        { kinds::btn_letter, kinds::btn_K, Key::Up, kinds::btn_J },
+        { kinds::btn_letter, kinds::btn_Z, Key::Right, kinds::btn_noPreference },
+        { kinds::btn_letter, kinds::btn_noPreference, Key::Down, kinds::btn_A },
     };
     for (const ArrowCase& c : cases) {
         ProgramFixture app;
-        if (!c.panel.empty())
-            app.press(c.panel);
+        if (c.panel)
+            app.press(*c.panel);
         app.scene().focus(c.from);
         app.frame();
         ASSERT_EQ(app.focused_kind(), c.from);
@@ -284,7 +283,7 @@ TEST(Keyboard, PointerPressesMoveTheFocusAndHideTheRing)
     app.press(kinds::btn_gender);
     app.key('A');
     EXPECT_EQ(options_shown(app.scene()), 3u);
-    EXPECT_EQ(app.focused_kind(), "btn_male");
+    EXPECT_EQ(app.focused_kind(), kinds::btn_male);
 }
 
 // The one table by which the window and the page both read the keys.

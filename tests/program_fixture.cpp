@@ -9,7 +9,7 @@
 
 namespace corvella::testing {
 
-const rt::Element* first_of(const rt::Scene& scene, std::string_view kind)
+const rt::Element* first_of(const rt::Scene& scene, rt::Kind kind)
 {
     for (const rt::Element* element : scene.elements()) {
         if (element->kind() == kind)
@@ -41,7 +41,7 @@ void name_the_column(const char* male, const char* female)
     names::array[1][column] = female;
 }
 
-rt::Point ProgramFixture::inside(std::string_view kind) const
+rt::Point ProgramFixture::inside(rt::Kind kind) const
 {
     for (const rt::Element* element : m_program.scene().elements()) {
         if (element->kind() == kind) {
@@ -49,7 +49,7 @@ rt::Point ProgramFixture::inside(std::string_view kind) const
             return { area.x + 6, area.y + 6 };
         }
     }
-    throw std::runtime_error("nothing of kind " + std::string(kind) + " on the screen");
+    throw std::runtime_error("nothing of kind " + std::string(kind.name()) + " on the screen");
 }
 
 std::optional<rt::TextCall> ProgramFixture::text(std::string_view starting_with) const
@@ -70,7 +70,7 @@ std::optional<rt::TextCall> ProgramFixture::text_at(rt::Point at) const
     return std::nullopt;
 }
 
-std::optional<int> ProgramFixture::frame_of(std::string_view kind) const
+std::optional<int> ProgramFixture::frame_of(rt::Kind kind) const
 {
     for (const rt::Element* element : m_program.scene().elements()) {
         if (element->kind() == kind)
@@ -79,7 +79,7 @@ std::optional<int> ProgramFixture::frame_of(std::string_view kind) const
     return std::nullopt;
 }
 
-std::optional<std::string_view> ProgramFixture::focused_kind() const
+std::optional<rt::Kind> ProgramFixture::focused_kind() const
 {
     auto focused = m_program.scene().focused();
     for (const rt::Element* element : m_program.scene().elements()) {

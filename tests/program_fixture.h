@@ -15,6 +15,7 @@ namespace rt {
 
 inline void PrintTo(Point p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 inline void PrintTo(Color c, std::ostream* os) { *os << "rgb(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")"; }
+inline std::ostream& operator<<(std::ostream& os, Kind kind) { return os << kind.name(); }
 
 }
 
@@ -26,7 +27,7 @@ inline constexpr rt::Color Pink { 255, 145, 174 };
 inline constexpr rt::Color LightGreen { 51, 255, 51 };
 
 // The first live element of the kind, or null.
-const rt::Element* first_of(const rt::Scene&, std::string_view kind);
+const rt::Element* first_of(const rt::Scene&, rt::Kind kind);
 // How many options of the gender and of the letter panel are shown.
 std::size_t gender_options_shown(const rt::Scene&);
 std::size_t letter_options_shown(const rt::Scene&);
@@ -68,9 +69,9 @@ public:
     }
     // A point a few pixels inside the first element of the kind; throws if
     // there is none.
-    rt::Point inside(std::string_view kind) const;
+    rt::Point inside(rt::Kind kind) const;
     // A press there.
-    void press(std::string_view kind) { press(inside(kind)); }
+    void press(rt::Kind kind) { press(inside(kind)); }
     void key(rt::Key key)
     {
         m_backend.key({ key });
@@ -83,7 +84,7 @@ public:
         settle();
     }
     // The kind of the element that has the keyboard focus.
-    std::optional<std::string_view> focused_kind() const;
+    std::optional<rt::Kind> focused_kind() const;
     // The focus ring of the last frame, if it showed one.
     std::optional<rt::OutlineCall> ring() const;
 
@@ -91,7 +92,7 @@ public:
     // The text drawn at exactly that point.
     std::optional<rt::TextCall> text_at(rt::Point) const;
     // The frame shown by the first element of the kind.
-    std::optional<int> frame_of(std::string_view kind) const;
+    std::optional<int> frame_of(rt::Kind kind) const;
     std::optional<rt::Color> background() const;
 
 private:

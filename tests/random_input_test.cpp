@@ -3,7 +3,6 @@
 // sense.
 #include "program_fixture.h"
 
-#include "app/kind_names.h"
 #include "app/state.h"
 #include "controls/gender_panel.h"
 #include "controls/letter_panel.h"
@@ -17,13 +16,13 @@
 
 namespace {
 
-namespace kinds = corvella::app::kinds;
+namespace kinds = corvella::kinds;
 using corvella::testing::ProgramFixture;
 
 constexpr std::uint64_t seed = 20261222;
 constexpr int events = 200'000;
 
-bool is_gender_option(std::string_view kind)
+bool is_gender_option(rt::Kind kind)
 {
     for (const auto& choice : corvella::controls::GenderChoices) {
         if (choice.kind == kind)
@@ -32,7 +31,7 @@ bool is_gender_option(std::string_view kind)
     return false;
 }
 
-bool is_letter_option(std::string_view kind)
+bool is_letter_option(rt::Kind kind)
 {
     for (const auto& choice : corvella::controls::LetterChoices) {
         if (choice.kind == kind)
@@ -57,7 +56,7 @@ std::string broken_rule(ProgramFixture& app, bool pressed_gender_option, bool pr
     rt::Scene& scene = app.scene();
     for (auto kind : { kinds::obj_control, kinds::arrayNames, kinds::obj_trademarkNav, kinds::btn_gender, kinds::btn_letter, kinds::btn_generate }) {
         if (scene.count(kind) != 1)
-            return "not exactly one " + std::string(kind);
+            return "not exactly one " + std::string(kind.name());
     }
     if (scene.count(kinds::obj_name) > 1)
         return "more than one suggestion";

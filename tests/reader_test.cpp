@@ -3,7 +3,6 @@
 // the typical use done through the reader's requests alone.
 #include "program_fixture.h"
 
-#include "app/kind_names.h"
 #include "app/state.h"
 #include "names/name_lists.h"
 
@@ -16,7 +15,7 @@
 
 namespace {
 
-namespace kinds = corvella::app::kinds;
+namespace kinds = corvella::kinds;
 using corvella::testing::ProgramFixture;
 using rt::ReaderNode;
 using rt::ReaderRequest;
@@ -127,12 +126,12 @@ TEST(Reader, DescribesEachStepOfTheTypicalUseInReadingOrder)
                 std::string("radio 'Undetermined' of '") + GenderQuestion + "' key U",
                 std::string("text '") + LetterQuestion + "'", "button 'Letter: No Preference' collapsed",
                 "button 'Generate A New Name'" }) },
-        { "Female", [&] { app.press("btn_female"); },
+        { "Female", [&] { app.press(kinds::btn_female); },
             screen({ std::string("text '") + GenderQuestion + "'", "button 'Gender: Female' collapsed focused",
                 std::string("text '") + LetterQuestion + "'", "button 'Letter: No Preference' collapsed",
                 "button 'Generate A New Name'" }) },
         { "the letter panel", [&] { app.press(kinds::btn_letter); }, screen(letter_open) },
-        { "M", [&] { app.press("btn_M"); },
+        { "M", [&] { app.press(kinds::btn_M); },
             screen({ std::string("text '") + GenderQuestion + "'", "button 'Gender: Female' collapsed",
                 std::string("text '") + LetterQuestion + "'", "button 'Letter: M' collapsed focused",
                 "button 'Generate A New Name'" }) },
@@ -193,12 +192,12 @@ TEST(Reader, StackedCopiesAreToldOnce)
     ProgramFixture app;
     app.press(kinds::btn_gender);
     app.press(kinds::btn_gender);
-    ASSERT_EQ(app.scene().count("btn_female"), 2u);
+    ASSERT_EQ(app.scene().count(kinds::btn_female), 2u);
     auto nodes = app.scene().describe();
     EXPECT_EQ(std::count_if(nodes.begin(), nodes.end(), [](const ReaderNode& node) { return node.about.role == Role::RadioOption; }), 3);
     // A reader's press reaches both copies, as a click would.
     ask(app, ReaderRequest::Action::Press, "Female");
-    EXPECT_EQ(app.scene().count("btn_female"), 0u);
+    EXPECT_EQ(app.scene().count(kinds::btn_female), 0u);
     EXPECT_EQ(corvella::app::Gender, "Female");
 }
 
@@ -212,7 +211,7 @@ TEST(Reader, TheTypicalUseThroughTheReaderAlone)
     ask(app, Action::Press, "Gender: Male");
     ask(app, Action::Press, "Female");
     ask(app, Action::Press, "Letter: No Preference");
-    EXPECT_EQ(app.focused_kind(), "btn_noPreference");
+    EXPECT_EQ(app.focused_kind(), kinds::btn_noPreference);
     ask(app, Action::Press, "M");
     EXPECT_EQ(app.focused_kind(), kinds::btn_letter);
     name_the_column("Mark", "Marilyn");
@@ -231,7 +230,7 @@ TEST(Reader, TheTypicalUseThroughTheReaderAlone)
     app.backend().reader({ Action::Press, node_named(before, "Gender: Female")->element });
     app.backend().reader({ Action::Press, node_named(before, "Generate A New Name")->element });
     app.settle();
-    EXPECT_EQ(app.scene().count("btn_male"), 0u);
+    EXPECT_EQ(app.scene().count(kinds::btn_male), 0u);
     EXPECT_FALSE(app.text("What about "));
     EXPECT_EQ(app.backend().announcements().size(), said);
 }
@@ -244,7 +243,7 @@ TEST(Reader, TextsAreNeitherFocusedNorPressed)
     ask(app, Action::Press, GenderQuestion);
     EXPECT_EQ(app.focused_kind(), kinds::btn_gender);
     EXPECT_FALSE(app.ring());
-    EXPECT_EQ(app.scene().count("btn_male"), 0u);
+    EXPECT_EQ(app.scene().count(kinds::btn_male), 0u);
 }
 
 // A backend's system that listens for the description.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -18,6 +19,19 @@ const std::vector<unsigned char> square_pixels = rt::make_pixel_block({ 16, 16 }
 const rt::ImageAsset square { "square", square_pixels.data(), square_pixels.data() + square_pixels.size(), 1 };
 
 std::vector<std::string> g_log;
+
+// The kinds that the cases below name outside their tables.
+constexpr rt::Kind root { "root" };
+constexpr rt::Kind pad { "pad" };
+constexpr rt::Kind plain { "plain" };
+constexpr rt::Kind leaver { "leaver" };
+constexpr rt::Kind restarter { "restarter" };
+constexpr rt::Kind spawned { "spawned" };
+constexpr rt::Kind victim { "victim" };
+constexpr rt::Kind newcomer { "newcomer" };
+constexpr rt::Kind fleeting { "fleeting" };
+constexpr rt::Kind drawer { "drawer" };
+constexpr rt::Kind nothing { "nothing" };
 
 // An element kind whose handlers log themselves and run what a test gives.
 class Probe final : public rt::Element {
@@ -44,7 +58,7 @@ public:
     // The scene as an element that kept a pointer to it would see it.
     rt::Scene& scene_kept() const { return const_cast<Probe*>(this)->scene(); }
     void remove_me() { remove_self(); }
-    std::string tag() const { return std::string(kind()) + "#" + std::to_string(id()); }
+    std::string tag() const { return std::string(kind().name()) + "#" + std::to_string(id()); }
 
     void on_create() override { run(m_actions.create, "create"); }
     void on_program_start() override { g_log.push_back(tag() + " program-start"); }
@@ -93,7 +107,7 @@ void add_probes(rt::KindRegistry& kinds, const std::map<std::string, Probe::Acti
 {
     for (const auto& probe : probes) {
         const Probe::Actions& actions = probe.second;
-        kinds.add(probe.first, [actions] { return std::make_unique<Probe>(actions); });
+        kinds.add(rt::Kind(probe.first), [actions] { return std::make_unique<Probe>(actions); });
     }
 }
 
@@ -108,20 +122,20 @@ TEST_P(HardCases, PressRunsEachHandlerOnceAndLeavesNoDanglingElement)
 {
     const auto& [c, by] = GetParam();
     rt::KindRegistry kinds;
-    kinds.add("root", [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    kinds.add(root, [] { return std::make_unique<Probe>(Probe::Actions {}); });
     add_probes(kinds, c.kinds);
 
     rt::HeadlessBackend backend;
-    rt::Scene scene(kinds, backend, { { "root", { 100, 100 } } });
+    rt::Scene scene(kinds, backend, { { root, { 100, 100 } } });
     rt::FrameLoop loop(scene, backend, backend);
     scene.start();
     auto create = [&](const std::string& kind, rt::Point at) {
-        const rt::ElementId id = scene.create(kind, at);
+        const rt::ElementId id = scene.create(rt::Kind(kind), at);
         // The id names the new element while it lives, and nothing once its
         // own creation handler has removed it.
         for (const rt::Element* element : scene.elements()) {
             if (element->id() == id) {
-                EXPECT_EQ(element->kind(), kind);
+                EXPECT_EQ(element->kind().name(), kind);
             }
         }
     };
@@ -145,7 +159,7 @@ TEST_P(HardCases, PressRunsEachHandlerOnceAndLeavesNoDanglingElement)
     loop.step(rt::FrameLoop::Wait::Never);
     EXPECT_EQ(g_log, c.expected_press_log);
     for (const auto& [kind, count] : c.expected_left)
-        EXPECT_EQ(scene.count(kind), count) << kind;
+        EXPECT_EQ(scene.count(rt::Kind(kind)), count) << kind;
 
     g_log.clear();
     loop.step(rt::FrameLoop::Wait::Never);
@@ -155,15 +169,15 @@ TEST_P(HardCases, PressRunsEachHandlerOnceAndLeavesNoDanglingElement)
 
 const Probe::Actions remove_self_on_press { .press = [](Probe& p) { p.remove_me(); } };
 const Probe::Actions remove_kind_on_press { .press = [](Probe& p) { p.the_scene().remove_all(p.kind()); } };
-const Probe::Actions spawn_on_press { .press = [](Probe& p) { p.the_scene().create("spawned", { 0, 0 }); } };
+const Probe::Actions spawn_on_press { .press = [](Probe& p) { p.the_scene().create(spawned, { 0, 0 }); } };
 const Probe::Actions restart_on_press { .press = [](Probe& p) { p.the_scene().restart(); } };
-const Probe::Actions remove_other_on_press { .press = [](Probe& p) { p.the_scene().remove_all("victim"); } };
+const Probe::Actions remove_other_on_press { .press = [](Probe& p) { p.the_scene().remove_all(victim); } };
 const Probe::Actions move_in_on_press { .press = [](Probe& p) {
-    p.the_scene().move_all("newcomer", { 0, 0 });
-    p.the_scene().move_all("leaver", { 200, 200 });
+    p.the_scene().move_all(newcomer, { 0, 0 });
+    p.the_scene().move_all(leaver, { 200, 200 });
 } };
 const Probe::Actions spawn_and_remove_self_on_create { .create = [](Probe& p) {
-    p.the_scene().create("spawned", { 0, 0 });
+    p.the_scene().create(spawned, { 0, 0 });
     p.remove_me();
 } };
 
@@ -191,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Scene, HardCases,
             .expected_left = { { "spawned", 1 } },
             .expected_next_frame_log = { "spawned#3 enter" } },
         HardCase { .name = "CreationHandlerThatSpawnsAndRemovesItself",
-            .kinds = { { "spawner", { .press = [](Probe& p) { p.the_scene().create("fleeting", { 0, 0 }); } } },
+            .kinds = { { "spawner", { .press = [](Probe& p) { p.the_scene().create(fleeting, { 0, 0 }); } } },
                 { "fleeting", spawn_and_remove_self_on_create }, { "spawned", {} } },
             .under_pointer = { "spawner" },
             .expected_press_log = { "spawner#2 press", "fleeting#3 create", "spawned#4 create" },
@@ -224,21 +238,24 @@ INSTANTIATE_TEST_SUITE_P(Scene, HardCases,
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == PressBy::Enter ? "ByEnter" : "ByPointer");
     });
 
+// A kind is never a bare string, so that a misspelt one does not compile.
+static_assert(!std::is_convertible_v<const char*, rt::Kind> && !std::is_convertible_v<std::string_view, rt::Kind>);
+
 TEST(Scene, UnknownKindFailsLoudly)
 {
     rt::KindRegistry kinds;
     rt::HeadlessBackend backend;
     rt::Scene scene(kinds, backend, {});
-    EXPECT_THROW(scene.create("nothing", { 0, 0 }), std::invalid_argument);
-    EXPECT_THROW(scene.remove_all("nothing"), std::invalid_argument);
+    EXPECT_THROW(scene.create(nothing, { 0, 0 }), std::invalid_argument);
+    EXPECT_THROW(scene.remove_all(nothing), std::invalid_argument);
 }
 
 TEST(Scene, PointerLeavingTheWindowEndsEveryHover)
 {
     rt::KindRegistry kinds;
-    kinds.add("pad", [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    kinds.add(pad, [] { return std::make_unique<Probe>(Probe::Actions {}); });
     rt::HeadlessBackend backend;
-    rt::Scene scene(kinds, backend, { { "pad", { 0, 0 } } });
+    rt::Scene scene(kinds, backend, { { pad, { 0, 0 } } });
     rt::FrameLoop loop(scene, backend, backend);
     scene.start();
     backend.move({ 3, 3 });
@@ -256,36 +273,36 @@ TEST(Scene, PointerLeavingTheWindowEndsEveryHover)
 TEST(Scene, FocusGoesInReadingOrderAndFindsANewPlace)
 {
     rt::KindRegistry kinds;
-    kinds.add("root", [] { return std::make_unique<Probe>(Probe::Actions {}); });
-    kinds.add("pad", [] { return std::make_unique<Probe>(Probe::Actions {}); });
-    kinds.add("plain", [] { return std::make_unique<Probe>(Probe::Actions {}, rt::Focusable::No); });
-    kinds.add("leaver", [] { return std::make_unique<Probe>(remove_self_on_press); });
-    kinds.add("restarter", [] {
+    kinds.add(root, [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    kinds.add(pad, [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    kinds.add(plain, [] { return std::make_unique<Probe>(Probe::Actions {}, rt::Focusable::No); });
+    kinds.add(leaver, [] { return std::make_unique<Probe>(remove_self_on_press); });
+    kinds.add(restarter, [] {
         return std::make_unique<Probe>(Probe::Actions { .press = [](Probe& p) {
             p.the_scene().restart();
-            p.the_scene().focus("root");
+            p.the_scene().focus(root);
         } });
     });
     rt::HeadlessBackend backend;
-    rt::Scene scene(kinds, backend, { { "root", { 100, 100 } }, { "pad", { 0, 200 } } });
+    rt::Scene scene(kinds, backend, { { root, { 100, 100 } }, { pad, { 0, 200 } } });
     rt::FrameLoop loop(scene, backend, backend);
     scene.start();
     auto tag_of_focus = [&]() -> std::string {
         for (const rt::Element* element : scene.elements()) {
             if (element->id() == scene.focused())
-                return std::string(element->kind()) + "@" + std::to_string(element->position().x) + "," + std::to_string(element->position().y);
+                return std::string(element->kind().name()) + "@" + std::to_string(element->position().x) + "," + std::to_string(element->position().y);
         }
         return "nothing";
     };
     // At the first start the focus goes to the first in reading order.
     EXPECT_EQ(tag_of_focus(), "root@100,100");
 
-    scene.create("leaver", { 40, 0 });
-    scene.create("pad", { 0, 0 });
-    scene.create("pad", { 0, 40 });
-    scene.create("pad", { 0, 40 });
-    scene.create("plain", { 40, 40 });
-    scene.create("restarter", { 100, 160 });
+    scene.create(leaver, { 40, 0 });
+    scene.create(pad, { 0, 0 });
+    scene.create(pad, { 0, 40 });
+    scene.create(pad, { 0, 40 });
+    scene.create(plain, { 40, 40 });
+    scene.create(restarter, { 100, 160 });
     struct Step {
         rt::Key key;
         const char* focus;
@@ -323,14 +340,14 @@ TEST(Scene, FocusGoesInReadingOrderAndFindsANewPlace)
 TEST(Scene, TabOffEitherEndIsToldAndTheFocusComesBackThere)
 {
     rt::KindRegistry kinds;
-    kinds.add("pad", [] { return std::make_unique<Probe>(Probe::Actions {}); });
+    kinds.add(pad, [] { return std::make_unique<Probe>(Probe::Actions {}); });
     rt::HeadlessBackend backend;
-    rt::Scene scene(kinds, backend, { { "pad", { 0, 100 } } });
+    rt::Scene scene(kinds, backend, { { pad, { 0, 100 } } });
     rt::FrameLoop loop(scene, backend, backend);
     scene.start();
-    scene.create("pad", { 0, 0 });
-    scene.create("pad", { 0, 200 });
-    scene.create("pad", { 0, 200 }); // stacked on the last stop
+    scene.create(pad, { 0, 0 });
+    scene.create(pad, { 0, 200 });
+    scene.create(pad, { 0, 200 }); // stacked on the last stop
     auto focus_y = [&] {
         for (const rt::Element* element : scene.elements()) {
             if (element->id() == scene.focused())
@@ -368,7 +385,7 @@ TEST(Scene, TabOffEitherEndIsToldAndTheFocusComesBackThere)
 
     // With no stop at all, Tab has nowhere to go but away, and coming back
     // finds nothing to show.
-    scene.remove_all("pad");
+    scene.remove_all(pad);
     loop.step(rt::FrameLoop::Wait::Never);
     EXPECT_TRUE(scene.tab_would_wrap(rt::Key::Tab));
     EXPECT_TRUE(scene.tab_would_wrap(rt::Key::BackTab));
@@ -409,7 +426,7 @@ TEST_P(ContractCases, HoldWhatTheSceneSays)
     rt::FrameLoop loop(scene, backend, backend);
     scene.start();
     for (const auto& [kind, at] : c.placed)
-        scene.create(kind, at);
+        scene.create(rt::Kind(kind), at);
     backend.move({ 300, 300 });
     loop.step(rt::FrameLoop::Wait::Never);
     g_log.clear();
@@ -430,7 +447,7 @@ TEST_P(ContractCases, HoldWhatTheSceneSays)
         std::string focused = "nothing";
         for (const rt::Element* element : scene.elements()) {
             if (element->id() == scene.focused())
-                focused = element->kind();
+                focused = element->kind().name();
         }
         EXPECT_EQ(focused, *c.expected_focus);
     }
@@ -441,7 +458,7 @@ TEST_P(ContractCases, HoldWhatTheSceneSays)
 const Probe::Actions end_on_escape { .escape = [](Probe& p) { p.the_scene().end_program(); } };
 const Probe::Actions create_while_drawn { .draw = [](const Probe& p) {
     if (p.is_hovered())
-        p.scene_kept().create("drawer", { 300, 300 });
+        p.scene_kept().create(drawer, { 300, 300 });
 } };
 const Probe::Actions throw_on_press { .press = [](Probe& p) {
     p.remove_me();
@@ -477,7 +494,7 @@ INSTANTIATE_TEST_SUITE_P(Scene, ContractCases,
             .input = [](rt::HeadlessBackend& backend) { backend.move({ 5, 5 }); },
             .expected_log = { "drawer#1 enter" },
             .thrown = "the scene was changed while it was drawn",
-            .then = [](rt::Scene& scene) { EXPECT_EQ(scene.count("drawer"), 1u); } },
+            .then = [](rt::Scene& scene) { EXPECT_EQ(scene.count(drawer), 1u); } },
         // The walk stops at once: the second element's Escape never runs,
         // nor does the update, and nothing is drawn.
         ContractCase { .name = "EndProgramStopsTheWalkAtOnce",

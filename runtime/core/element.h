@@ -2,6 +2,7 @@
 
 #include "assets.h"
 #include "geometry.h"
+#include "kind.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,7 +60,7 @@ public:
     // (reader.h). It changes nothing. By default the element says nothing.
     virtual void on_describe(Describer&) const { }
 
-    std::string_view kind() const { return m_kind; }
+    Kind kind() const { return m_kind; }
     ElementId id() const { return m_id; }
     bool is_hovered() const { return m_hovered; }
 
@@ -103,7 +104,7 @@ private:
     friend class Scene;
 
     Scene* m_scene = nullptr;
-    std::string_view m_kind;
+    Kind m_kind { "" };
     ElementId m_id = 0;
     int m_layer = 0;
     Point m_position;

@@ -4,34 +4,34 @@
 
 namespace rt {
 
-void KindRegistry::add(std::string_view name, std::function<std::unique_ptr<Element>()> make, int layer)
+void KindRegistry::add(Kind kind, std::function<std::unique_ptr<Element>()> make, int layer)
 {
-    auto [it, inserted] = m_kinds.try_emplace(std::string(name), Kind { std::move(make), layer });
+    auto [it, inserted] = m_kinds.try_emplace(std::string(kind.name()), Entry { std::move(make), layer });
     if (!inserted)
-        throw std::invalid_argument("element kind registered twice: " + std::string(name));
+        throw std::invalid_argument("element kind registered twice: " + std::string(kind.name()));
 }
 
-KindRegistry::Kinds::const_iterator KindRegistry::find(std::string_view name) const
+KindRegistry::Kinds::const_iterator KindRegistry::find(Kind kind) const
 {
-    auto it = m_kinds.find(name);
+    auto it = m_kinds.find(kind.name());
     if (it == m_kinds.end())
-        throw std::invalid_argument("unknown element kind: " + std::string(name));
+        throw std::invalid_argument("unknown element kind: " + std::string(kind.name()));
     return it;
 }
 
-const KindRegistry::Kind& KindRegistry::at(std::string_view name) const
+const KindRegistry::Entry& KindRegistry::at(Kind kind) const
 {
-    return find(name)->second;
+    return find(kind)->second;
 }
 
-std::string_view KindRegistry::stored_name(std::string_view name) const
+Kind KindRegistry::stored(Kind kind) const
 {
-    return find(name)->first;
+    return Kind(find(kind)->first);
 }
 
-void KindRegistry::require(std::string_view name) const
+void KindRegistry::require(Kind kind) const
 {
-    find(name);
+    find(kind);
 }
 
 }

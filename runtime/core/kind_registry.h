@@ -15,31 +15,32 @@ namespace rt {
 // move or remove elements of a kind that another part defines.
 class KindRegistry {
 public:
-    struct Kind {
+    struct Entry {
         std::function<std::unique_ptr<Element>()> make;
         // Elements of a higher layer are drawn over those of a lower one.
         int layer = 0;
     };
 
     template<typename T>
-    void add(std::string_view name, int layer = 0)
+    void add(Kind kind, int layer = 0)
     {
-        add(name, [] { return std::make_unique<T>(); }, layer);
+        add(kind, [] { return std::make_unique<T>(); }, layer);
     }
-    void add(std::string_view name, std::function<std::unique_ptr<Element>()> make, int layer = 0);
+    void add(Kind kind, std::function<std::unique_ptr<Element>()> make, int layer = 0);
 
-    // The kind of that name; throws std::invalid_argument if there is none,
-    // so a misspelt kind fails loudly instead of matching nothing.
-    const Kind& at(std::string_view name) const;
-    // The registry's own copy of the name, which outlives every element;
-    // throws as at() does.
-    std::string_view stored_name(std::string_view name) const;
+    // The kind's entry; throws std::invalid_argument if it was never added,
+    // so a kind declared but not registered fails loudly instead of
+    // matching nothing.
+    const Entry& at(Kind kind) const;
+    // The kind named by the registry's own copy of its name, which outlives
+    // every element; throws as at() does.
+    Kind stored(Kind kind) const;
     // Throws as at() does.
-    void require(std::string_view name) const;
+    void require(Kind kind) const;
 
 private:
-    using Kinds = std::map<std::string, Kind, std::less<>>;
-    Kinds::const_iterator find(std::string_view name) const;
+    using Kinds = std::map<std::string, Entry, std::less<>>;
+    Kinds::const_iterator find(Kind kind) const;
 
     Kinds m_kinds;
 };

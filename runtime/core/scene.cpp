@@ -62,12 +62,12 @@ Scene::Scene(const KindRegistry& kinds, System& system, std::vector<Placement> s
     , m_start_kinds(std::move(start_kinds))
 {
     for (auto& placement : m_start_kinds)
-        placement.kind = m_kinds.stored_name(placement.kind);
+        placement.kind = m_kinds.stored(placement.kind);
 }
 
 Scene::~Scene() = default;
 
-void Scene::set_start_place(std::string_view kind, Point at)
+void Scene::set_start_place(Kind kind, Point at)
 {
     for (auto& placement : m_start_kinds) {
         if (placement.kind == kind)
@@ -135,15 +135,15 @@ void Scene::start()
     settle_focus();
 }
 
-ElementId Scene::create(std::string_view kind_name, Point at)
+ElementId Scene::create(Kind kind, Point at)
 {
     refuse_while_drawn();
-    const auto& kind = m_kinds.at(kind_name);
-    auto element = kind.make();
+    const auto& entry = m_kinds.at(kind);
+    auto element = entry.make();
     element->m_scene = this;
-    element->m_kind = m_kinds.stored_name(kind_name);
+    element->m_kind = m_kinds.stored(kind);
     element->m_id = m_next_id++;
-    element->m_layer = kind.layer;
+    element->m_layer = entry.layer;
     element->m_position = at;
     const ElementId id = element->m_id;
     Element& created = *element;
@@ -166,7 +166,7 @@ void Scene::remove(Element& element)
     element.m_hovered = false;
 }
 
-void Scene::remove_all(std::string_view kind)
+void Scene::remove_all(Kind kind)
 {
     refuse_while_drawn();
     m_kinds.require(kind);
@@ -176,7 +176,7 @@ void Scene::remove_all(std::string_view kind)
     }
 }
 
-void Scene::move_all(std::string_view kind, Point to)
+void Scene::move_all(Kind kind, Point to)
 {
     refuse_while_drawn();
     m_kinds.require(kind);
@@ -186,7 +186,7 @@ void Scene::move_all(std::string_view kind, Point to)
     }
 }
 
-std::optional<Point> Scene::position_of(std::string_view kind) const
+std::optional<Point> Scene::position_of(Kind kind) const
 {
     m_kinds.require(kind);
     for (const auto& element : m_elements) {
@@ -196,7 +196,7 @@ std::optional<Point> Scene::position_of(std::string_view kind) const
     return std::nullopt;
 }
 
-std::size_t Scene::count(std::string_view kind) const
+std::size_t Scene::count(Kind kind) const
 {
     m_kinds.require(kind);
     return static_cast<std::size_t>(std::count_if(m_elements.begin(), m_elements.end(),
@@ -216,10 +216,10 @@ void Scene::end_program()
     m_ended = true;
 }
 
-void Scene::focus(std::string_view kind)
+void Scene::focus(Kind kind)
 {
     refuse_while_drawn();
-    m_focus_request = m_kinds.stored_name(kind);
+    m_focus_request = m_kinds.stored(kind);
 }
 
 std::optional<ElementId> Scene::focused() const
@@ -260,7 +260,7 @@ std::vector<const Element*> Scene::focus_stops() const
 void Scene::settle_focus()
 {
     if (m_focus_request) {
-        std::string_view kind = *m_focus_request;
+        Kind kind = *m_focus_request;
         m_focus_request.reset();
         for (const auto& element : m_elements) {
             if (element->m_kind == kind && focus_holder(element->m_id)) {

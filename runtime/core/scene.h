@@ -112,7 +112,7 @@ struct FocusRing {
 class Scene {
 public:
     struct Placement {
-        std::string_view kind;
+        Kind kind;
         Point at;
     };
 
@@ -126,7 +126,7 @@ public:
 
     // Where a start kind is created from the next scene start on; the
     // element there now stays where it is.
-    void set_start_place(std::string_view kind, Point at);
+    void set_start_place(Kind kind, Point at);
 
     // The first scene start: creates the start kinds, then runs every
     // program-start handler, then every scene-start handler.
@@ -139,19 +139,19 @@ public:
     void advance(const FrameInput& input);
     void draw(Canvas& canvas);
 
-    ElementId create(std::string_view kind, Point at);
+    ElementId create(Kind kind, Point at);
     void remove(Element& element);
     // These throw std::invalid_argument for a kind that is not registered.
-    void remove_all(std::string_view kind);
-    void move_all(std::string_view kind, Point to);
+    void remove_all(Kind kind);
+    void move_all(Kind kind, Point to);
     // The position of the first live element of the kind, if there is one.
-    std::optional<Point> position_of(std::string_view kind) const;
-    std::size_t count(std::string_view kind) const;
+    std::optional<Point> position_of(Kind kind) const;
+    std::size_t count(Kind kind) const;
     void restart();
     void end_program();
     // Asks for the keyboard focus to go to the first element of the kind;
     // throws std::invalid_argument for a kind that is not registered.
-    void focus(std::string_view kind);
+    void focus(Kind kind);
     // The element that has the keyboard focus, if any does.
     std::optional<ElementId> focused() const;
     // Whether Tab or Shift+Tab now would take the focus round from the last
@@ -264,7 +264,7 @@ private:
     ElementId m_focus = 0;
     // Where the focused element stood when the focus was last settled.
     std::optional<Rect> m_focus_area;
-    std::optional<std::string_view> m_focus_request;
+    std::optional<Kind> m_focus_request;
     bool m_focus_shown = false;
     FocusRing m_focus_ring;
 };
