@@ -8,9 +8,9 @@ namespace corvella::app {
 // The controller's texts stand over the main buttons.
 constexpr int controller_layer = 10;
 
-void register_kinds(rt::KindRegistry& registry, const MainScreenKinds& main_screen)
+void register_kinds(rt::KindRegistry& registry, State& state, const MainScreenKinds& main_screen)
 {
-    registry.add(kinds::obj_control, [main_screen] { return std::make_unique<obj_control>(main_screen); }, controller_layer);
+    registry.add(kinds::obj_control, [&state, main_screen] { return std::make_unique<obj_control>(state, main_screen); }, controller_layer);
     registry.add<obj_trademarkNav>(kinds::obj_trademarkNav);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state.h"
+
 #include "runtime/core/kind.h"
 #include "runtime/core/kind_registry.h"
 
@@ -21,7 +23,8 @@ struct MainScreenKinds {
     rt::Kind name_store;
 };
 
-// Registers the controller and the maker mark.
-void register_kinds(rt::KindRegistry&, const MainScreenKinds&);
+// Registers the controller, which gives `state` its starting values, and the
+// maker mark.
+void register_kinds(rt::KindRegistry&, State& state, const MainScreenKinds&);
 
 }

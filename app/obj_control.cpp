@@ -3,11 +3,9 @@
 #include "layout.h"
 #include "look.h"
 #include "state.h"
-#include "app/version.h"
 
 #include "assets/assets.h"
 #include "runtime/core/canvas.h"
-#include "runtime/core/random.h"
 #include "runtime/core/reader.h"
 #include "runtime/core/scene.h"
 
@@ -18,24 +16,16 @@ namespace {
 constexpr std::string_view TitleText = "Corvella";
 constexpr std::string_view CreditText = "A Kessomar Application";
 
-std::string version_line()
-{
-    return "Version: " + Version + " " + VersionType;
 }
 
+std::string obj_control::version_line() const
+{
+    return "Version: " + m_state.Version() + " " + m_state.VersionType();
 }
 
 void obj_control::on_create()
 {
-    Version = std::string(ProgramVersion);
-    VersionType = "Release";
-    Gender = GenderMale;
-    Letter = LetterNoPreference;
-    ColorSkyBlue = { 40, 168, 217 };
-    ColorPink = { 255, 145, 174 };
-    ColorLightGreen = { 51, 255, 51 };
-    GenderCodec = 0;
-    LetterCodec = rt::Random::program().uniform(25);
+    m_state.set_starting_values();
 
     const layout::Arrangement& place = layout::current();
     scene().create(m_main_screen.gender_button, place.gender_button);
@@ -46,10 +36,10 @@ void obj_control::on_create()
 
 void obj_control::on_update()
 {
-    if (const GenderLook* look = current_gender_look())
+    if (auto look = m_state.gender_look())
         scene().set_background(look->background);
     // The two captions, as the buttons show them top to bottom.
-    std::string choices = Gender + ", " + Letter;
+    std::string choices = m_state.Gender() + ", " + m_state.Letter();
     if (choices != m_announced) {
         m_announced = std::move(choices);
         scene().announce(m_announced);
@@ -75,9 +65,9 @@ void obj_control::on_draw(rt::Canvas& canvas) const
     if (letter)
         canvas.draw_text(LetterQuestion, font_VerdanaTwelve, rt::White, Align::Left, *letter + layout::QuestionOffset, look::BodyHalo);
     if (gender)
-        canvas.draw_text(Gender, font_VerdanaTwelve, rt::Black, Align::Left, *gender + layout::CaptionOffset, rt::NoHalo);
+        canvas.draw_text(m_state.Gender(), font_VerdanaTwelve, rt::Black, Align::Left, *gender + layout::CaptionOffset, rt::NoHalo);
     if (letter)
-        canvas.draw_text(Letter, font_VerdanaTwelve, rt::Black, Align::Left, *letter + layout::CaptionOffset, rt::NoHalo);
+        canvas.draw_text(m_state.Letter(), font_VerdanaTwelve, rt::Black, Align::Left, *letter + layout::CaptionOffset, rt::NoHalo);
     if (generate)
         canvas.draw_text("Generate A New Name", font_VerdanaTwelve, rt::Black, Align::Left, *generate + layout::CaptionOffset, rt::NoHalo);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_kinds.h"
+#include "state.h"
 
 #include "runtime/core/element.h"
 
@@ -20,8 +21,9 @@ inline constexpr std::string_view LetterQuestion = "Do you have a letter prefere
 // change, draws the screen's texts, and ends the program on Escape.
 class obj_control final : public rt::Element {
 public:
-    explicit obj_control(const MainScreenKinds& main_screen)
-        : m_main_screen(main_screen)
+    obj_control(State& state, const MainScreenKinds& main_screen)
+        : m_state(state)
+        , m_main_screen(main_screen)
     {
     }
 
@@ -32,6 +34,9 @@ public:
     void on_describe(rt::Describer&) const override;
 
 private:
+    std::string version_line() const;
+
+    State& m_state;
     MainScreenKinds m_main_screen;
     // The choices as last announced; empty before the first update, so a
     // scene start announces them.

@@ -7,6 +7,7 @@ namespace corvella::controls {
 // Opens the gender panel.
 class btn_gender final : public MainButton {
 public:
+    using MainButton::MainButton;
     void on_press() override;
     void on_describe(rt::Describer&) const override;
 };

@@ -8,13 +8,13 @@
 
 namespace corvella::controls {
 
-void register_kinds(rt::KindRegistry& registry)
+void register_kinds(rt::KindRegistry& registry, app::State& state)
 {
-    registry.add<btn_gender>(kinds::btn_gender);
-    registry.add<btn_letter>(kinds::btn_letter);
-    registry.add<btn_generate>(kinds::btn_generate);
-    register_gender_options(registry);
-    register_letter_options(registry);
+    registry.add(kinds::btn_gender, [&state] { return std::make_unique<btn_gender>(state); });
+    registry.add(kinds::btn_letter, [&state] { return std::make_unique<btn_letter>(state); });
+    registry.add(kinds::btn_generate, [&state] { return std::make_unique<btn_generate>(state); });
+    register_gender_options(registry, state);
+    register_letter_options(registry, state);
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/state.h"
 #include "runtime/core/kind.h"
 #include "runtime/core/kind_registry.h"
 
@@ -47,7 +48,8 @@ inline constexpr rt::Kind btn_noPreference { "btn_noPreference" };
 
 }
 
-// Registers the three main buttons and the options of both panels.
-void register_kinds(rt::KindRegistry&);
+// Registers the three main buttons and the options of both panels, which
+// read and write the choices of `state`.
+void register_kinds(rt::KindRegistry&, app::State& state);
 
 }

@@ -10,16 +10,16 @@
 
 namespace corvella::controls {
 
-GenderOption::GenderOption(const GenderChoice& choice)
+GenderOption::GenderOption(app::State& state, const GenderChoice& choice)
     : OptionButton(assets::gender_option_image, choice.caption, choice.key)
+    , m_state(state)
     , m_choice(choice)
 {
 }
 
 void GenderOption::on_press()
 {
-    app::Gender = std::string(m_choice.caption);
-    app::GenderCodec = m_choice.codec == RandomCodec ? rt::Random::program().uniform(1) : m_choice.codec;
+    m_state.set_gender(m_choice.caption, m_choice.codec == RandomCodec ? rt::Random::program().uniform(1) : m_choice.codec);
     for (const auto& other : GenderChoices) {
         if (other.kind != m_choice.kind)
             scene().remove_all(other.kind);
@@ -32,15 +32,15 @@ void GenderOption::on_press()
 
 void GenderOption::on_describe(rt::Describer& describer) const
 {
-    describe_option(describer, app::GenderQuestion, app::Gender);
+    describe_option(describer, app::GenderQuestion, m_state.Gender());
 }
 
-void create_gender_options(rt::Scene& scene, rt::Point gender)
+void create_gender_options(rt::Scene& scene, rt::Point gender, const app::State& state)
 {
     int index = 0;
     for (const auto& choice : GenderChoices) {
         scene.create(choice.kind, app::layout::option_place(app::layout::current().gender_options, gender, index++));
-        if (choice.caption == app::Gender)
+        if (choice.caption == state.Gender())
             scene.focus(choice.kind);
     }
 }
@@ -67,10 +67,10 @@ bool gender_panel_open(const rt::Scene& scene)
     return false;
 }
 
-void register_gender_options(rt::KindRegistry& registry)
+void register_gender_options(rt::KindRegistry& registry, app::State& state)
 {
     for (const auto& choice : GenderChoices)
-        registry.add(choice.kind, [&choice] { return std::make_unique<GenderOption>(choice); });
+        registry.add(choice.kind, [&state, &choice] { return std::make_unique<GenderOption>(state, choice); });
 }
 
 }

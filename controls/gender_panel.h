@@ -38,21 +38,22 @@ inline constexpr std::array<GenderChoice, 3> GenderChoices { {
 // An option of the gender panel: btn_male, btn_female or btn_neutral.
 class GenderOption final : public OptionButton {
 public:
-    explicit GenderOption(const GenderChoice&);
+    GenderOption(app::State&, const GenderChoice&);
     void on_press() override;
     void on_describe(rt::Describer&) const override;
 
 private:
+    app::State& m_state;
     const GenderChoice& m_choice;
 };
 
 // The three options below the gender button at `gender`, 32 pixels apart;
 // the keyboard focus goes to the option of the current gender.
-void create_gender_options(rt::Scene&, rt::Point gender);
+void create_gender_options(rt::Scene&, rt::Point gender, const app::State&);
 void remove_gender_options(rt::Scene&);
 // Moves the options there are to their places below the gender button at `gender`.
 void place_gender_options(rt::Scene&, rt::Point gender);
 bool gender_panel_open(const rt::Scene&);
-void register_gender_options(rt::KindRegistry&);
+void register_gender_options(rt::KindRegistry&, app::State&);
 
 }

@@ -27,16 +27,16 @@ char key_of(const LetterChoice& choice)
 
 }
 
-LetterOption::LetterOption(const LetterChoice& choice)
+LetterOption::LetterOption(app::State& state, const LetterChoice& choice)
     : OptionButton(image_of(choice), choice.caption, key_of(choice))
+    , m_state(state)
     , m_choice(choice)
 {
 }
 
 void LetterOption::on_press()
 {
-    app::Letter = std::string(m_choice.caption);
-    app::LetterCodec = m_choice.codec == RandomLetterCodec ? rt::Random::program().uniform(25) : m_choice.codec;
+    m_state.set_letter(m_choice.caption, m_choice.codec == RandomLetterCodec ? rt::Random::program().uniform(25) : m_choice.codec);
     scene().move_all(kinds::btn_generate, app::layout::current().closed.generate);
     remove_gender_options(scene());
     // This option and any copies stacked on it go too.
@@ -46,15 +46,15 @@ void LetterOption::on_press()
 
 void LetterOption::on_describe(rt::Describer& describer) const
 {
-    describe_option(describer, app::LetterQuestion, app::Letter);
+    describe_option(describer, app::LetterQuestion, m_state.Letter());
 }
 
-void create_letter_options(rt::Scene& scene, rt::Point letter)
+void create_letter_options(rt::Scene& scene, rt::Point letter, const app::State& state)
 {
     int index = 0;
     for (const auto& choice : LetterChoices) {
         scene.create(choice.kind, app::layout::option_place(app::layout::current().letter_options, letter, index++));
-        if (choice.caption == app::Letter)
+        if (choice.caption == state.Letter())
             scene.focus(choice.kind);
     }
 }
@@ -81,10 +81,10 @@ bool letter_panel_open(const rt::Scene& scene)
     return false;
 }
 
-void register_letter_options(rt::KindRegistry& registry)
+void register_letter_options(rt::KindRegistry& registry, app::State& state)
 {
     for (const auto& choice : LetterChoices)
-        registry.add(choice.kind, [&choice] { return std::make_unique<LetterOption>(choice); });
+        registry.add(choice.kind, [&state, &choice] { return std::make_unique<LetterOption>(state, choice); });
 }
 
 }

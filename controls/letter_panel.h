@@ -64,21 +64,22 @@ inline constexpr std::array<LetterChoice, 27> LetterChoices { {
 // An option of the letter panel: btn_A to btn_Z or btn_noPreference.
 class LetterOption final : public OptionButton {
 public:
-    explicit LetterOption(const LetterChoice&);
+    LetterOption(app::State&, const LetterChoice&);
     void on_press() override;
     void on_describe(rt::Describer&) const override;
 
 private:
+    app::State& m_state;
     const LetterChoice& m_choice;
 };
 
 // The 27 options in rows below the letter button at `letter`; the
 // keyboard focus goes to the option of the current letter choice.
-void create_letter_options(rt::Scene&, rt::Point letter);
+void create_letter_options(rt::Scene&, rt::Point letter, const app::State&);
 void remove_letter_options(rt::Scene&);
 // Moves the options there are to their places below the letter button at `letter`.
 void place_letter_options(rt::Scene&, rt::Point letter);
 bool letter_panel_open(const rt::Scene&);
-void register_letter_options(rt::KindRegistry&);
+void register_letter_options(rt::KindRegistry&, app::State&);
 
 }

@@ -14,7 +14,7 @@ void MainButton::on_create()
 
 void MainButton::show(Look look)
 {
-    const app::GenderLook* gender = app::current_gender_look();
+    auto gender = m_state.gender_look();
     if (!gender)
         return;
     set_frame(look == Look::Hover ? gender->base_frame + 1 : gender->base_frame);

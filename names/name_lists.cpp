@@ -2,8 +2,6 @@
 
 #include "embedded_names.h"
 
-#include "app/state.h"
-
 #include <stdexcept>
 
 namespace corvella::names {
@@ -50,14 +48,14 @@ void fill_grid(int slot)
         array[1][static_cast<std::size_t>(column)] = name_list(1, column).at(static_cast<std::size_t>(slot));
 }
 
-const std::string& current_suggestion()
+const std::string& current_suggestion(const app::State& state)
 {
-    using app::GenderCodec;
-    using app::LetterCodec;
+    const int row = state.GenderCodec();
+    const int column = state.LetterCodec();
     static const std::string none;
-    if (GenderCodec < 0 || GenderCodec > 1 || LetterCodec < 0 || LetterCodec >= Letters)
+    if (row < 0 || row > 1 || column < 0 || column >= Letters)
         return none;
-    return array[static_cast<std::size_t>(GenderCodec)][static_cast<std::size_t>(LetterCodec)];
+    return array[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
 }

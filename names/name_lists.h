@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/state.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -33,8 +35,8 @@ void load_name_lists();
 // Fills both rows of the grid from slot `slot` of every list.
 void fill_grid(int slot);
 
-// The current suggestion: the grid's cell for the current choices, or an
+// The current suggestion: the grid's cell for the choices of `state`, or an
 // empty text if the codecs lie outside the grid.
-const std::string& current_suggestion();
+const std::string& current_suggestion(const app::State& state);
 
 }

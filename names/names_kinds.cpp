@@ -5,10 +5,10 @@
 
 namespace corvella::names {
 
-void register_kinds(rt::KindRegistry& registry, rt::Kind generate_button)
+void register_kinds(rt::KindRegistry& registry, const app::State& state, rt::Kind generate_button)
 {
     registry.add<arrayNames>(kinds::arrayNames);
-    registry.add(kinds::obj_name, [generate_button] { return std::make_unique<obj_name>(generate_button); });
+    registry.add(kinds::obj_name, [&state, generate_button] { return std::make_unique<obj_name>(state, generate_button); });
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/state.h"
 #include "runtime/core/kind.h"
 #include "runtime/core/kind_registry.h"
 
@@ -12,8 +13,8 @@ inline constexpr rt::Kind obj_name { "obj_name" };
 
 }
 
-// Registers the name store and the suggestion, which stands under the
-// Generate button of the kind given.
-void register_kinds(rt::KindRegistry&, rt::Kind generate_button);
+// Registers the name store and the suggestion, which reads the choices of
+// `state` and stands under the Generate button of the kind given.
+void register_kinds(rt::KindRegistry&, const app::State& state, rt::Kind generate_button);
 
 }

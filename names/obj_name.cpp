@@ -18,11 +18,11 @@ namespace {
 
 constexpr std::string_view Opening = "What about";
 
-std::string suggestion_line()
-{
-    return std::string(Opening) + " " + current_suggestion() + "?";
 }
 
+std::string obj_name::suggestion_line() const
+{
+    return std::string(Opening) + " " + current_suggestion(m_state) + "?";
 }
 
 void obj_name::on_update()
@@ -63,7 +63,7 @@ void obj_name::on_draw(rt::Canvas& canvas) const
     }
     // Too narrow a scene for the longest names on one line.
     canvas.draw_text(Opening, assets::font_BabyBumpTwentyFour, rt::White, rt::Align::Center, at, app::look::TitleHalo);
-    canvas.draw_text(current_suggestion() + "?", assets::font_BabyBumpTwentyFour, rt::White, rt::Align::Center,
+    canvas.draw_text(current_suggestion(m_state) + "?", assets::font_BabyBumpTwentyFour, rt::White, rt::Align::Center,
         { at.x, at.y + place.suggestion_line_step }, app::look::TitleHalo);
 }
 

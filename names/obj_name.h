@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/state.h"
 #include "runtime/core/element.h"
 #include "runtime/core/kind.h"
 
@@ -12,8 +13,9 @@ namespace corvella::names {
 // announced whenever it reads differently, with what Generate does next.
 class obj_name final : public rt::Element {
 public:
-    explicit obj_name(rt::Kind generate_button)
-        : m_generate_button(generate_button)
+    obj_name(const app::State& state, rt::Kind generate_button)
+        : m_state(state)
+        , m_generate_button(generate_button)
     {
     }
 
@@ -22,6 +24,9 @@ public:
     void on_describe(rt::Describer&) const override;
 
 private:
+    std::string suggestion_line() const;
+
+    const app::State& m_state;
     rt::Kind m_generate_button;
     // The line as last announced; empty until the first update.
     std::string m_announced;

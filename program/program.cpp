@@ -11,22 +11,22 @@
 
 namespace corvella {
 
-rt::KindRegistry Program::make_kinds()
+rt::KindRegistry Program::make_kinds(app::State& state)
 {
     rt::KindRegistry registry;
-    app::register_kinds(registry,
+    app::register_kinds(registry, state,
         { .gender_button = kinds::btn_gender,
             .letter_button = kinds::btn_letter,
             .generate_button = kinds::btn_generate,
             .name_store = kinds::arrayNames });
-    names::register_kinds(registry, kinds::btn_generate);
-    controls::register_kinds(registry);
+    names::register_kinds(registry, state, kinds::btn_generate);
+    controls::register_kinds(registry, state);
     return registry;
 }
 
 Program::Program(rt::Backend backend)
     : m_screen(backend.screen)
-    , m_kinds(make_kinds())
+    , m_kinds(make_kinds(m_state))
     , m_scene(m_kinds, backend.system, { { kinds::obj_control, app::layout::Origin }, { kinds::obj_trademarkNav, app::layout::Origin } })
     , m_loop(m_scene, backend.input, backend.canvas)
 {

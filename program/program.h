@@ -34,15 +34,19 @@ class Program {
 public:
     explicit Program(rt::Backend backend);
 
+    // The choices, which every element shares.
+    app::State& state() { return m_state; }
+    const app::State& state() const { return m_state; }
     rt::Scene& scene() { return m_scene; }
     const rt::Scene& scene() const { return m_scene; }
     rt::FrameLoop& loop() { return m_loop; }
 
 private:
-    static rt::KindRegistry make_kinds();
+    static rt::KindRegistry make_kinds(app::State&);
     void fit_window();
 
     rt::Screen& m_screen;
+    app::State m_state;
     rt::KindRegistry m_kinds;
     rt::Scene m_scene;
     rt::FrameLoop m_loop;

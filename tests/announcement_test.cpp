@@ -24,7 +24,6 @@ std::string spoken(const std::string& line)
     return line + " Press Generate again to start afresh.";
 }
 
-using corvella::testing::name_the_column;
 
 struct Step {
     const char* what;
@@ -43,7 +42,7 @@ TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
         { "the letter panel opens", press(kinds::btn_letter), {} },
         { "M", press(kinds::btn_M), { "Female, M" } },
         { "Generate", [](ProgramFixture& app) {
-             name_the_column("Mark", "Marilyn");
+             app.name_the_column("Mark", "Marilyn");
              app.press(kinds::btn_generate);
          },
             { spoken("What about Marilyn?") } },
@@ -58,7 +57,7 @@ TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
             {} },
         { "Generate starts afresh", press(kinds::btn_generate), { "Male, No Preference" } },
         { "Generate shows a new one", [](ProgramFixture& app) {
-             name_the_column("Noah", "Nora");
+             app.name_the_column("Noah", "Nora");
              app.press(kinds::btn_generate);
          },
             { spoken("What about Noah?") } },
@@ -90,7 +89,7 @@ TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
 TEST(Announcements, SayTheSuggestionExactlyAsStored)
 {
     ProgramFixture app;
-    name_the_column("Jade ", "Jade ");
+    app.name_the_column("Jade ", "Jade ");
     app.press(kinds::btn_generate);
     EXPECT_EQ(app.text("What about")->text, "What about Jade ?");
     EXPECT_EQ(app.backend().announcements().back(), spoken("What about Jade ?"));

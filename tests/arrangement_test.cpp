@@ -70,7 +70,7 @@ TEST(Arrangement, TypicalUseInAnUprightWindow)
     app.press(kinds::btn_gender);
     EXPECT_EQ(app.scene().position_of(kinds::btn_letter), layout::Portrait.gender_panel_open.letter);
     app.press(kinds::btn_female);
-    EXPECT_EQ(corvella::app::Gender, "Female");
+    EXPECT_EQ(app.state().Gender(), "Female");
     EXPECT_EQ(app.scene().position_of(kinds::btn_letter), layout::Portrait.closed.letter);
     app.press(kinds::btn_letter);
     EXPECT_EQ(app.scene().position_of(kinds::btn_generate), layout::Portrait.letter_panel_open.generate);
@@ -78,7 +78,7 @@ TEST(Arrangement, TypicalUseInAnUprightWindow)
     rt::Point letter = layout::Portrait.letter_panel_open.letter;
     EXPECT_EQ(app.scene().position_of(kinds::btn_M), (rt::Point { letter.x, letter.y + 16 + 2 * 34 }));
     app.press(kinds::btn_M);
-    EXPECT_EQ(corvella::app::Letter, "M");
+    EXPECT_EQ(app.state().Letter(), "M");
     app.press(kinds::btn_generate);
 
     // The suggestion on two lines, both centred on the narrow scene.
@@ -96,7 +96,7 @@ TEST(Arrangement, TypicalUseInAnUprightWindow)
     // A restart stays upright, the maker mark included.
     app.press(kinds::btn_generate);
     EXPECT_FALSE(app.text("What about"));
-    EXPECT_EQ(corvella::app::Gender, "Male");
+    EXPECT_EQ(app.state().Gender(), "Male");
     EXPECT_EQ(app.scene().position_of(kinds::btn_generate), layout::Portrait.closed.generate);
     EXPECT_EQ(app.scene().position_of(kinds::obj_trademarkNav), layout::Portrait.maker_mark);
 }
@@ -139,10 +139,10 @@ TEST(Arrangement, TurningKeepsEverythingAndPutsItBackExactly)
         const auto before = positions(app.scene());
         const auto texts = drawn_texts(app);
         const auto focused = app.focused_kind();
-        const std::string gender = corvella::app::Gender;
-        const std::string letter = corvella::app::Letter;
-        const int gender_codec = corvella::app::GenderCodec;
-        const int letter_codec = corvella::app::LetterCodec;
+        const std::string gender = app.state().Gender();
+        const std::string letter = app.state().Letter();
+        const int gender_codec = app.state().GenderCodec();
+        const int letter_codec = app.state().LetterCodec();
         const std::size_t count = app.scene().elements().size();
 
         app.backend().resize(Upright);
@@ -150,10 +150,10 @@ TEST(Arrangement, TurningKeepsEverythingAndPutsItBackExactly)
         EXPECT_EQ(app.backend().scene_size(), layout::Portrait.scene) << turn.state;
         EXPECT_EQ(app.scene().elements().size(), count) << turn.state;
         EXPECT_EQ(app.focused_kind(), focused) << turn.state;
-        EXPECT_EQ(corvella::app::Gender, gender);
-        EXPECT_EQ(corvella::app::Letter, letter);
-        EXPECT_EQ(corvella::app::GenderCodec, gender_codec);
-        EXPECT_EQ(corvella::app::LetterCodec, letter_codec);
+        EXPECT_EQ(app.state().Gender(), gender);
+        EXPECT_EQ(app.state().Letter(), letter);
+        EXPECT_EQ(app.state().GenderCodec(), gender_codec);
+        EXPECT_EQ(app.state().LetterCodec(), letter_codec);
         EXPECT_EQ(app.scene().position_of(kinds::obj_trademarkNav), layout::Portrait.maker_mark) << turn.state;
         EXPECT_EQ(app.scene().position_of(kinds::btn_gender), layout::Portrait.gender_button) << turn.state;
         if (app.scene().count(kinds::btn_A) > 0) {
@@ -181,7 +181,7 @@ TEST(Arrangement, AnOptionPressedUprightLandsWhereItWouldWide)
     app.backend().resize(Upright);
     app.settle();
     app.press(kinds::btn_Q);
-    EXPECT_EQ(corvella::app::Letter, "Q");
+    EXPECT_EQ(app.state().Letter(), "Q");
     EXPECT_EQ(app.scene().position_of(kinds::btn_generate), layout::Portrait.closed.generate);
     EXPECT_EQ(app.scene().count(kinds::btn_A), 0u);
     app.backend().resize(Wide);

@@ -57,11 +57,11 @@ TEST(StartUp, CreatesTheScreenInOrderWithTheStartingChoices)
     // scene goes on to the maker mark.
     EXPECT_EQ(created, (std::vector<rt::Kind> { kinds::obj_control, kinds::btn_gender, kinds::btn_letter, kinds::btn_generate, kinds::arrayNames, kinds::obj_trademarkNav }));
 
-    EXPECT_EQ(corvella::app::Gender, "Male");
-    EXPECT_EQ(corvella::app::GenderCodec, 0);
-    EXPECT_EQ(corvella::app::Letter, "No Preference");
-    EXPECT_GE(corvella::app::LetterCodec, 0);
-    EXPECT_LE(corvella::app::LetterCodec, 25);
+    EXPECT_EQ(app.state().Gender(), "Male");
+    EXPECT_EQ(app.state().GenderCodec(), 0);
+    EXPECT_EQ(app.state().Letter(), "No Preference");
+    EXPECT_GE(app.state().LetterCodec(), 0);
+    EXPECT_LE(app.state().LetterCodec(), 25);
     EXPECT_EQ(app.background(), SkyBlue);
     for (auto kind : { kinds::btn_gender, kinds::btn_letter, kinds::btn_generate })
         EXPECT_EQ(app.frame_of(kind), 0) << kind;
@@ -94,7 +94,7 @@ TEST(StartUp, EveryStartingLetterOccursOverManyStarts)
     for (int run = 0; run < 600 && letters.size() < 26; ++run) {
         rt::HeadlessBackend backend;
         corvella::Program program(backend.backend());
-        letters.insert(corvella::app::LetterCodec);
+        letters.insert(program.state().LetterCodec());
     }
     EXPECT_EQ(letters.size(), 26u);
 }
@@ -144,7 +144,7 @@ TEST(GenerateCycle, ShowsThenRestartsThenShowsFromTheNewRow)
 {
     ProgramFixture app;
     EXPECT_FALSE(app.text("What about"));
-    const int start_letter = corvella::app::LetterCodec;
+    const int start_letter = app.state().LetterCodec();
 
     app.press(kinds::btn_generate);
     auto shown = app.text("What about");
@@ -164,9 +164,9 @@ TEST(GenerateCycle, ShowsThenRestartsThenShowsFromTheNewRow)
     app.press(kinds::btn_generate);
     EXPECT_FALSE(app.text("What about"));
     EXPECT_EQ(app.scene().count(kinds::obj_name), 0u);
-    EXPECT_EQ(corvella::app::Gender, "Male");
-    EXPECT_EQ(corvella::app::GenderCodec, 0);
-    EXPECT_EQ(corvella::app::Letter, "No Preference");
+    EXPECT_EQ(app.state().Gender(), "Male");
+    EXPECT_EQ(app.state().GenderCodec(), 0);
+    EXPECT_EQ(app.state().Letter(), "No Preference");
     EXPECT_EQ(app.background(), SkyBlue);
     EXPECT_EQ(app.scene().count(kinds::obj_control), 1u);
     EXPECT_EQ(app.scene().count(kinds::obj_trademarkNav), 1u);
@@ -176,7 +176,7 @@ TEST(GenerateCycle, ShowsThenRestartsThenShowsFromTheNewRow)
     app.press(kinds::btn_generate);
     shown = app.text("What about");
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->text, "What about " + corvella::names::name_list(0, corvella::app::LetterCodec)[static_cast<std::size_t>(new_row)] + "?");
+    EXPECT_EQ(shown->text, "What about " + corvella::names::name_list(0, app.state().LetterCodec())[static_cast<std::size_t>(new_row)] + "?");
 }
 
 TEST(GenerateCycle, RestartDoesNotLoadTheListsAgain)
@@ -195,7 +195,7 @@ TEST(GenerateCycle, ShowsANameWithATrailingSpaceAsStored)
 {
     ProgramFixture app;
     app.press(kinds::btn_generate);
-    corvella::names::array[0][static_cast<std::size_t>(corvella::app::LetterCodec)] = "Jade ";
+    corvella::names::array[0][static_cast<std::size_t>(app.state().LetterCodec())] = "Jade ";
     app.frame();
     EXPECT_EQ(app.text("What about")->text, "What about Jade ?");
 }
@@ -214,7 +214,7 @@ TEST_P(Backgrounds, FollowTheGenderAsDoTheButtonFrames)
 {
     const Backdrop& b = GetParam();
     ProgramFixture app;
-    corvella::app::Gender = b.gender;
+    app.state().set_gender(b.gender, app.state().GenderCodec());
     app.frame();
     EXPECT_EQ(app.background(), b.background);
     for (auto kind : { kinds::btn_gender, kinds::btn_letter, kinds::btn_generate })
@@ -234,9 +234,9 @@ INSTANTIATE_TEST_SUITE_P(MainScreen, Backgrounds,
 TEST(MainScreen, AnUnknownGenderLeavesBackgroundAndFramesAsTheyWere)
 {
     ProgramFixture app;
-    corvella::app::Gender = "Female";
+    app.state().set_gender("Female", app.state().GenderCodec());
     app.frame();
-    corvella::app::Gender = "female";
+    app.state().set_gender("female", app.state().GenderCodec());
     app.frame();
     EXPECT_EQ(app.background(), Pink);
     EXPECT_EQ(app.frame_of(kinds::btn_gender), 2);
@@ -295,8 +295,8 @@ TEST_P(GenderOptions, SetTheGenderCloseThePanelAndRecolour)
     EXPECT_EQ(app.text("Undetermined")->at, (rt::Point { 228, 212 }));
 
     app.press(c.kind);
-    EXPECT_EQ(corvella::app::Gender, c.gender);
-    EXPECT_TRUE(c.codecs.contains(corvella::app::GenderCodec));
+    EXPECT_EQ(app.state().Gender(), c.gender);
+    EXPECT_TRUE(c.codecs.contains(app.state().GenderCodec()));
     for (const auto& choice : corvella::controls::GenderChoices)
         EXPECT_EQ(app.scene().count(choice.kind), 0u) << choice.kind;
     EXPECT_EQ(app.scene().position_of(kinds::btn_letter), (rt::Point { 224, 192 }));
@@ -328,11 +328,11 @@ TEST(GenderPanel, UndeterminedDrawsItsRowAtEachPressAndKeepsIt)
     for (int n = 0; n < 40; ++n) {
         app.press(kinds::btn_gender);
         app.press(kinds::btn_neutral);
-        int row = corvella::app::GenderCodec;
+        int row = app.state().GenderCodec();
         rows.insert(row);
         for (int f = 0; f < 3; ++f) {
             app.frame();
-            EXPECT_EQ(corvella::app::GenderCodec, row);
+            EXPECT_EQ(app.state().GenderCodec(), row);
         }
     }
     EXPECT_EQ(rows, (std::set<int> { 0, 1 }));
@@ -372,13 +372,13 @@ TEST_P(LetterOptions, SetTheLetterAndCloseThePanel)
     EXPECT_EQ(app.scene().position_of(choice.kind), expected_at);
 
     app.press(choice.kind);
-    EXPECT_EQ(corvella::app::Letter, choice.caption);
+    EXPECT_EQ(app.state().Letter(), choice.caption);
     if (choice.codec == corvella::controls::RandomLetterCodec) {
-        EXPECT_GE(corvella::app::LetterCodec, 0);
-        EXPECT_LE(corvella::app::LetterCodec, 25);
+        EXPECT_GE(app.state().LetterCodec(), 0);
+        EXPECT_LE(app.state().LetterCodec(), 25);
     } else {
-        EXPECT_EQ(corvella::app::LetterCodec, choice.codec);
-        EXPECT_EQ(corvella::app::LetterCodec, choice.caption[0] - 'A');
+        EXPECT_EQ(app.state().LetterCodec(), choice.codec);
+        EXPECT_EQ(app.state().LetterCodec(), choice.caption[0] - 'A');
     }
     for (const auto& other : corvella::controls::LetterChoices)
         ASSERT_EQ(app.scene().count(other.kind), 0u) << other.kind;
@@ -406,12 +406,12 @@ TEST(LetterPanel, NoPreferenceFixesOneLetterUntilTheNextChoice)
     ProgramFixture app;
     app.press(kinds::btn_letter);
     app.press(kinds::btn_noPreference);
-    EXPECT_EQ(corvella::app::Letter, "No Preference");
-    const int letter = corvella::app::LetterCodec;
+    EXPECT_EQ(app.state().Letter(), "No Preference");
+    const int letter = app.state().LetterCodec();
     app.press(kinds::btn_generate);
     for (int f = 0; f < 5; ++f) {
         app.frame();
-        EXPECT_EQ(corvella::app::LetterCodec, letter);
+        EXPECT_EQ(app.state().LetterCodec(), letter);
         EXPECT_EQ(app.text("What about")->text, "What about " + name_in_slot(app.scene(), 0, letter) + "?");
         EXPECT_EQ(app.text("What about")->text[11], static_cast<char>('A' + letter));
     }
@@ -433,7 +433,7 @@ TEST(Panels, StackedSetsAreClearedByOneOptionPress)
     app.press(kinds::btn_letter);
     EXPECT_EQ(app.scene().count(kinds::btn_Q), 2u);
     app.press(kinds::btn_Q);
-    EXPECT_EQ(corvella::app::Letter, "Q");
+    EXPECT_EQ(app.state().Letter(), "Q");
     for (const auto& choice : corvella::controls::LetterChoices)
         EXPECT_EQ(app.scene().count(choice.kind), 0u) << choice.kind;
 }
@@ -509,7 +509,7 @@ TEST(Panels, TheTypicalUseFromStartToAnswer)
     EXPECT_EQ(app.background(), Pink);
     app.press({ 300, 188 }); // the letter button
     app.press({ 618, 218 }); // M
-    EXPECT_EQ(corvella::app::LetterCodec, 12);
+    EXPECT_EQ(app.state().LetterCodec(), 12);
     app.press({ 300, 252 }); // Generate
     auto shown = app.text("What about M");
     ASSERT_TRUE(shown);

@@ -120,8 +120,8 @@ TEST_P(PanelFocus, GoesToTheCurrentChoiceAndBackToTheButton)
 {
     const PanelCase& c = GetParam();
     ProgramFixture app;
-    corvella::app::Gender = c.gender;
-    corvella::app::Letter = c.letter;
+    app.state().set_gender(c.gender, app.state().GenderCodec());
+    app.state().set_letter(c.letter, app.state().LetterCodec());
     if (c.close == PanelCase::Pointer) {
         app.press(c.opener);
         // A pointer press moves the focus but shows no ring.
@@ -189,7 +189,7 @@ TEST(Keyboard, StackedPanelsAreOneStopAndGoTogether)
     EXPECT_EQ(stops, (std::vector<rt::Kind> { kinds::btn_male, kinds::btn_female, kinds::btn_neutral, kinds::btn_letter }));
     app.key(Key::BackTab);
     app.key(Key::Press); // Undetermined, both copies
-    EXPECT_EQ(corvella::app::Gender, "Undetermined");
+    EXPECT_EQ(app.state().Gender(), "Undetermined");
     EXPECT_EQ(options_shown(app.scene()), 0u);
     EXPECT_EQ(app.focused_kind(), kinds::btn_gender);
 
@@ -200,7 +200,7 @@ TEST(Keyboard, StackedPanelsAreOneStopAndGoTogether)
     app.key(Key::Press);
     ASSERT_EQ(app.scene().count(kinds::btn_Q), 2u);
     app.key('Q');
-    EXPECT_EQ(corvella::app::Letter, "Q");
+    EXPECT_EQ(app.state().Letter(), "Q");
     EXPECT_EQ(options_shown(app.scene()), 0u);
     EXPECT_EQ(app.focused_kind(), kinds::btn_letter);
 }

@@ -34,9 +34,9 @@ std::size_t letter_options_shown(const rt::Scene& scene)
     return count;
 }
 
-void name_the_column(const char* male, const char* female)
+void ProgramFixture::name_the_column(const char* male, const char* female)
 {
-    auto column = static_cast<std::size_t>(app::LetterCodec);
+    auto column = static_cast<std::size_t>(state().LetterCodec());
     names::array[0][column] = male;
     names::array[1][column] = female;
 }

@@ -31,9 +31,6 @@ const rt::Element* first_of(const rt::Scene&, rt::Kind kind);
 // How many options of the gender and of the letter panel are shown.
 std::size_t gender_options_shown(const rt::Scene&);
 std::size_t letter_options_shown(const rt::Scene&);
-// Puts known names in the grid's column of the current letter, so that what
-// is suggested or said can be spelt out.
-void name_the_column(const char* male, const char* female);
 
 class ProgramFixture {
 public:
@@ -48,6 +45,10 @@ public:
 
     rt::HeadlessBackend& backend() { return m_backend; }
     rt::Scene& scene() { return m_program.scene(); }
+    app::State& state() { return m_program.state(); }
+    // Puts known names in the grid's column of the current letter, so that
+    // what is suggested or said can be spelt out.
+    void name_the_column(const char* male, const char* female);
 
     // Runs one frame; false once the program has ended.
     bool frame() { return m_program.loop().step(rt::FrameLoop::Wait::Never); }

@@ -43,7 +43,11 @@ bool is_letter_option(rt::Kind kind)
 // Returns a description of the first broken rule, or an empty text.
 std::string broken_rule(ProgramFixture& app, bool pressed_gender_option, bool pressed_letter_option)
 {
-    using namespace corvella::app;
+    const corvella::app::State& state = app.state();
+    const std::string& Gender = state.Gender();
+    const std::string& Letter = state.Letter();
+    const int GenderCodec = state.GenderCodec();
+    const int LetterCodec = state.LetterCodec();
     using corvella::names::array;
     using corvella::names::name_list;
     using corvella::names::arrayNames;

@@ -4,6 +4,7 @@
 #include "program_fixture.h"
 
 #include "app/state.h"
+#include "app/version.h"
 #include "names/name_lists.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,6 @@ void ask(ProgramFixture& app, ReaderRequest::Action action, std::string_view nam
     app.settle();
 }
 
-using corvella::testing::name_the_column;
 
 constexpr const char* GenderQuestion = "What is the gender of the baby?";
 constexpr const char* LetterQuestion = "Do you have a letter preference?";
@@ -75,7 +75,7 @@ std::vector<std::string> screen(const std::vector<std::string>& middle)
     std::vector<std::string> lines { "heading 'Corvella'" };
     lines.insert(lines.end(), middle.begin(), middle.end());
     lines.push_back("link 'Kessomar, the maker's web page'");
-    lines.push_back("text 'Version: " + corvella::app::Version + " Release'");
+    lines.push_back("text 'Version: " + std::string(corvella::app::ProgramVersion) + " Release'");
     lines.push_back("text 'A Kessomar Application'");
     return lines;
 }
@@ -136,7 +136,7 @@ TEST(Reader, DescribesEachStepOfTheTypicalUseInReadingOrder)
                 std::string("text '") + LetterQuestion + "'", "button 'Letter: M' collapsed focused",
                 "button 'Generate A New Name'" }) },
         { "Generate", [&] {
-             name_the_column("Mark", "Marilyn");
+             app.name_the_column("Mark", "Marilyn");
              app.press(kinds::btn_generate);
          },
             screen({ std::string("text '") + GenderQuestion + "'", "button 'Gender: Female' collapsed",
@@ -198,7 +198,7 @@ TEST(Reader, StackedCopiesAreToldOnce)
     // A reader's press reaches both copies, as a click would.
     ask(app, ReaderRequest::Action::Press, "Female");
     EXPECT_EQ(app.scene().count(kinds::btn_female), 0u);
-    EXPECT_EQ(corvella::app::Gender, "Female");
+    EXPECT_EQ(app.state().Gender(), "Female");
 }
 
 TEST(Reader, TheTypicalUseThroughTheReaderAlone)
@@ -214,7 +214,7 @@ TEST(Reader, TheTypicalUseThroughTheReaderAlone)
     EXPECT_EQ(app.focused_kind(), kinds::btn_noPreference);
     ask(app, Action::Press, "M");
     EXPECT_EQ(app.focused_kind(), kinds::btn_letter);
-    name_the_column("Mark", "Marilyn");
+    app.name_the_column("Mark", "Marilyn");
     ask(app, Action::Press, "Generate A New Name");
     EXPECT_EQ(app.backend().announcements(),
         (std::vector<std::string> { "Male, No Preference", "Female, No Preference", "Female, M",
@@ -225,7 +225,7 @@ TEST(Reader, TheTypicalUseThroughTheReaderAlone)
     // an old request reaches nothing.
     auto before = app.scene().describe();
     ask(app, Action::Press, "Generate A New Name");
-    EXPECT_EQ(corvella::app::Gender, "Male");
+    EXPECT_EQ(app.state().Gender(), "Male");
     const std::size_t said = app.backend().announcements().size();
     app.backend().reader({ Action::Press, node_named(before, "Gender: Female")->element });
     app.backend().reader({ Action::Press, node_named(before, "Generate A New Name")->element });

@@ -236,6 +236,7 @@ public:
     }
 
     rt::SdlBackend& backend() { return m_backend; }
+    const corvella::app::State& state() const { return m_program.state(); }
 
     void move(rt::Point to)
     {
@@ -487,14 +488,14 @@ TEST_P(SdlBackendLetterKeys, ChooseByTheLetterTypedOrByPlace)
     SdlProgram app(960, 540);
     app.press({ 300, 184 });
     app.settle();
-    ASSERT_EQ(corvella::app::Letter, corvella::app::LetterNoPreference);
+    ASSERT_EQ(app.state().Letter(), corvella::app::LetterNoPreference);
     SDL_Event event {};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key.sym;
     event.key.keysym.scancode = key.place;
     SDL_PushEvent(&event);
     app.settle();
-    EXPECT_EQ(corvella::app::Letter, key.chosen);
+    EXPECT_EQ(app.state().Letter(), key.chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(SdlBackend, SdlBackendLetterKeys,
@@ -523,7 +524,7 @@ TEST(SdlBackendLetterKeys, ChooseTheGenderByPlace)
     event.key.keysym.scancode = SDL_SCANCODE_F;
     SDL_PushEvent(&event);
     app.settle();
-    EXPECT_EQ(corvella::app::Gender, corvella::app::GenderFemale);
+    EXPECT_EQ(app.state().Gender(), corvella::app::GenderFemale);
 }
 
 }
