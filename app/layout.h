@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state.h"
+
 #include "runtime/core/geometry.h"
 
 // Where everything on the screen stands, in scene pixels. Texts stand at the
@@ -115,6 +117,21 @@ inline constexpr Arrangement Portrait {
     .suggestion_text_offset = 20,
     .suggestion_line_step = 26,
 };
+
+// Where the letter and Generate buttons stand in the arrangement while the
+// panel is open.
+constexpr const ButtonLayout& buttons_for(const Arrangement& arrangement, Panel open)
+{
+    switch (open) {
+    case Panel::Gender:
+        return arrangement.gender_panel_open;
+    case Panel::Letter:
+        return arrangement.letter_panel_open;
+    case Panel::None:
+        break;
+    }
+    return arrangement.closed;
+}
 
 // A letter option press moves only the Generate button: the letter button
 // stands where it stands with the panel closed.

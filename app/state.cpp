@@ -17,6 +17,7 @@ void State::set_starting_values()
     m_light_green = { 51, 255, 51 };
     m_gender_codec = 0;
     m_letter_codec = rt::Random::program().uniform(25);
+    m_open_panel = Panel::None;
 }
 
 void State::set_gender(std::string_view gender, int codec)

@@ -14,6 +14,13 @@ inline constexpr std::string_view GenderFemale = "Female";
 inline constexpr std::string_view GenderUndetermined = "Undetermined";
 inline constexpr std::string_view LetterNoPreference = "No Preference";
 
+// Which panel of options is open below its button, if either.
+enum class Panel {
+    None,
+    Gender,
+    Letter,
+};
+
 // How a gender choice looks: the background colour and the first of the
 // main buttons' two frames (base, then hover) for it.
 struct GenderLook {
@@ -32,7 +39,8 @@ class State {
 public:
     // For the controller's creation: every value, in this order: Version,
     // VersionType, Gender "Male", Letter "No Preference", the three colours,
-    // GenderCodec 0, and LetterCodec drawn from the program's generator.
+    // GenderCodec 0, and LetterCodec drawn from the program's generator;
+    // then no panel open.
     void set_starting_values();
 
     // `codec` is the grid row for `gender`: 0 for "Male", 1 for "Female",
@@ -41,6 +49,8 @@ public:
     // `codec` is the grid column for `letter`: its place in the alphabet,
     // from 0, or for "No Preference" one drawn by the caller.
     void set_letter(std::string_view letter, int codec);
+    // Written by every press that opens or closes a panel.
+    void set_open_panel(Panel panel) { m_open_panel = panel; }
 
     const std::string& Version() const { return m_version; }
     const std::string& VersionType() const { return m_version_type; }
@@ -55,6 +65,7 @@ public:
     int GenderCodec() const { return m_gender_codec; }
     // Column of the suggestion grid: the letter's place in the alphabet, from 0.
     int LetterCodec() const { return m_letter_codec; }
+    Panel open_panel() const { return m_open_panel; }
 
     // The look of the current gender text, compared whole and
     // case-sensitively; none for any other text.
@@ -70,6 +81,7 @@ private:
     rt::Color m_light_green;
     int m_gender_codec = 0;
     int m_letter_codec = 0;
+    Panel m_open_panel = Panel::None;
 };
 
 }

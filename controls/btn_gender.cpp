@@ -16,7 +16,7 @@ void btn_gender::on_describe(rt::Describer& describer) const
 {
     rt::Description& about = describer.element(rt::Role::Button, "Gender: " + state().Gender());
     about.description = std::string(app::GenderQuestion) + " Opens the choices: Male, Female or Undetermined, chosen also by the key M, F or U.";
-    about.expanded = gender_panel_open(scene()) ? rt::Toggle::On : rt::Toggle::Off;
+    about.expanded = state().open_panel() == app::Panel::Gender ? rt::Toggle::On : rt::Toggle::Off;
 }
 
 void btn_gender::on_press()
@@ -25,6 +25,7 @@ void btn_gender::on_press()
     scene().move_all(kinds::btn_generate, app::layout::current().gender_panel_open.generate);
     create_gender_options(scene(), position(), state());
     remove_letter_options(scene());
+    state().set_open_panel(app::Panel::Gender);
 }
 
 }

@@ -23,6 +23,7 @@ void btn_generate::on_press()
     names::show_or_restart(scene(), position());
     remove_gender_options(scene());
     remove_letter_options(scene());
+    state().set_open_panel(app::Panel::None);
     // Also across the restart, so that Enter after Enter walks through
     // suggestions.
     scene().focus(kinds::btn_generate);

@@ -16,7 +16,7 @@ void btn_letter::on_describe(rt::Describer& describer) const
 {
     rt::Description& about = describer.element(rt::Role::Button, "Letter: " + state().Letter());
     about.description = std::string(app::LetterQuestion) + " Opens the choices: a letter from A to Z, chosen also by its key, or No Preference.";
-    about.expanded = letter_panel_open(scene()) ? rt::Toggle::On : rt::Toggle::Off;
+    about.expanded = state().open_panel() == app::Panel::Letter ? rt::Toggle::On : rt::Toggle::Off;
 }
 
 void btn_letter::on_press()
@@ -25,6 +25,7 @@ void btn_letter::on_press()
     scene().move_all(kinds::btn_letter, app::layout::current().letter_panel_open.letter);
     create_letter_options(scene(), position(), state());
     remove_gender_options(scene());
+    state().set_open_panel(app::Panel::Letter);
 }
 
 }

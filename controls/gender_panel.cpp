@@ -26,6 +26,7 @@ void GenderOption::on_press()
     }
     scene().move_all(kinds::btn_letter, app::layout::current().closed.letter);
     scene().move_all(kinds::btn_generate, app::layout::current().closed.generate);
+    m_state.set_open_panel(app::Panel::None);
     remove_self();
     scene().focus(kinds::btn_gender);
 }
@@ -56,15 +57,6 @@ void remove_gender_options(rt::Scene& scene)
 {
     for (const auto& choice : GenderChoices)
         scene.remove_all(choice.kind);
-}
-
-bool gender_panel_open(const rt::Scene& scene)
-{
-    for (const auto& choice : GenderChoices) {
-        if (scene.count(choice.kind) > 0)
-            return true;
-    }
-    return false;
 }
 
 void register_gender_options(rt::KindRegistry& registry, app::State& state)

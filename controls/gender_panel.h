@@ -53,7 +53,6 @@ void create_gender_options(rt::Scene&, rt::Point gender, const app::State&);
 void remove_gender_options(rt::Scene&);
 // Moves the options there are to their places below the gender button at `gender`.
 void place_gender_options(rt::Scene&, rt::Point gender);
-bool gender_panel_open(const rt::Scene&);
 void register_gender_options(rt::KindRegistry&, app::State&);
 
 }

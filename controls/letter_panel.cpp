@@ -41,6 +41,7 @@ void LetterOption::on_press()
     remove_gender_options(scene());
     // This option and any copies stacked on it go too.
     remove_letter_options(scene());
+    m_state.set_open_panel(app::Panel::None);
     scene().focus(kinds::btn_letter);
 }
 
@@ -70,15 +71,6 @@ void remove_letter_options(rt::Scene& scene)
 {
     for (const auto& choice : LetterChoices)
         scene.remove_all(choice.kind);
-}
-
-bool letter_panel_open(const rt::Scene& scene)
-{
-    for (const auto& choice : LetterChoices) {
-        if (scene.count(choice.kind) > 0)
-            return true;
-    }
-    return false;
 }
 
 void register_letter_options(rt::KindRegistry& registry, app::State& state)

@@ -79,7 +79,6 @@ void create_letter_options(rt::Scene&, rt::Point letter, const app::State&);
 void remove_letter_options(rt::Scene&);
 // Moves the options there are to their places below the letter button at `letter`.
 void place_letter_options(rt::Scene&, rt::Point letter);
-bool letter_panel_open(const rt::Scene&);
 void register_letter_options(rt::KindRegistry&, app::State&);
 
 }

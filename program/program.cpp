@@ -52,13 +52,7 @@ void Program::fit_window()
     if (&to == &from)
         return;
     // The buttons stand in the same one of the three layouts as before.
-    const layout::ButtonLayout now { m_scene.position_of(kinds::btn_letter).value_or(from.closed.letter),
-        m_scene.position_of(kinds::btn_generate).value_or(from.closed.generate) };
-    layout::ButtonLayout buttons = to.closed;
-    if (now == from.gender_panel_open)
-        buttons = to.gender_panel_open;
-    else if (now == from.letter_panel_open)
-        buttons = to.letter_panel_open;
+    const layout::ButtonLayout& buttons = layout::buttons_for(to, m_state.open_panel());
 
     layout::use(to);
     m_scene.move_all(kinds::btn_gender, to.gender_button);

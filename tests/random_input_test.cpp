@@ -3,6 +3,7 @@
 // sense.
 #include "program_fixture.h"
 
+#include "app/layout.h"
 #include "app/state.h"
 #include "controls/gender_panel.h"
 #include "controls/letter_panel.h"
@@ -89,6 +90,16 @@ std::string broken_rule(ProgramFixture& app, bool pressed_gender_option, bool pr
     }
     if (!holder || !holder->focusable())
         return "the focus is on nothing that takes it";
+    // The panel held open is the one shown, and the buttons stand in its layout.
+    using corvella::app::Panel;
+    if (gender_options > 0 && letter_options > 0)
+        return "both panels shown";
+    const Panel shown = gender_options > 0 ? Panel::Gender : letter_options > 0 ? Panel::Letter : Panel::None;
+    if (state.open_panel() != shown)
+        return "the open panel held is not the one shown";
+    const auto& layout = corvella::app::layout::buttons_for(corvella::app::layout::Landscape, shown);
+    if (letter != layout.letter || generate != layout.generate)
+        return "buttons not in the layout of the open panel";
     if (pressed_gender_option && gender_options > 0)
         return "gender options left after a gender option press";
     if (pressed_letter_option && letter_options > 0)
