@@ -34,16 +34,23 @@ void obj_control::on_create()
     scene().create(m_main_screen.name_store, layout::Origin);
 }
 
+void obj_control::on_program_start()
+{
+    m_program_starts = true;
+}
+
+void obj_control::on_scene_start()
+{
+    // The two captions, as the buttons show them top to bottom.
+    if (!m_program_starts)
+        scene().announce(m_state.Gender() + ", " + m_state.Letter());
+    m_program_starts = false;
+}
+
 void obj_control::on_update()
 {
     if (auto look = m_state.gender_look())
         scene().set_background(look->background);
-    // The two captions, as the buttons show them top to bottom.
-    std::string choices = m_state.Gender() + ", " + m_state.Letter();
-    if (choices != m_announced) {
-        m_announced = std::move(choices);
-        scene().announce(m_announced);
-    }
 }
 
 void obj_control::on_draw(rt::Canvas& canvas) const

@@ -17,8 +17,10 @@ inline constexpr std::string_view LetterQuestion = "Do you have a letter prefere
 
 // The controller: it gives the application state its starting values and
 // creates the main screen's elements at every scene start, keeps the
-// background in line with the gender, announces the choices whenever they
-// change, draws the screen's texts, and ends the program on Escape.
+// background in line with the gender, draws the screen's texts, and ends
+// the program on Escape. After a fresh start it announces the choices, which
+// have gone back to their first values while the focus stayed on Generate;
+// a choice made in a panel is heard on the button the focus returns to.
 class obj_control final : public rt::Element {
 public:
     obj_control(State& state, const MainScreenKinds& main_screen)
@@ -28,6 +30,8 @@ public:
     }
 
     void on_create() override;
+    void on_program_start() override;
+    void on_scene_start() override;
     void on_update() override;
     void on_draw(rt::Canvas&) const override;
     void on_escape() override;
@@ -38,9 +42,7 @@ private:
 
     State& m_state;
     MainScreenKinds m_main_screen;
-    // The choices as last announced; empty before the first update, so a
-    // scene start announces them.
-    std::string m_announced;
+    bool m_program_starts = false;
 };
 
 }

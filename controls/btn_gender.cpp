@@ -15,7 +15,7 @@ namespace corvella::controls {
 void btn_gender::on_describe(rt::Describer& describer) const
 {
     rt::Description& about = describer.element(rt::Role::Button, "Gender: " + state().Gender());
-    about.description = std::string(app::GenderQuestion) + " Opens the choices: Male, Female or Undetermined, chosen also by the key M, F or U.";
+    about.description = "Opens the choices.";
     about.expanded = state().open_panel() == app::Panel::Gender ? rt::Toggle::On : rt::Toggle::Off;
 }
 

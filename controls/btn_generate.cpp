@@ -13,7 +13,9 @@ namespace corvella::controls {
 
 void btn_generate::on_describe(rt::Describer& describer) const
 {
-    describer.element(rt::Role::Button, "Generate A New Name").description = names::next_press_does(scene());
+    // The same words whether or not a name is shown: a reader says a
+    // description that changes under the focus by itself, out of place.
+    describer.element(rt::Role::Button, "Generate A New Name").description = "Shows a name; pressed again, starts afresh.";
 }
 
 void btn_generate::on_press()

@@ -15,7 +15,7 @@ namespace corvella::controls {
 void btn_letter::on_describe(rt::Describer& describer) const
 {
     rt::Description& about = describer.element(rt::Role::Button, "Letter: " + state().Letter());
-    about.description = std::string(app::LetterQuestion) + " Opens the choices: a letter from A to Z, chosen also by its key, or No Preference.";
+    about.description = "Opens the choices.";
     about.expanded = state().open_panel() == app::Panel::Letter ? rt::Toggle::On : rt::Toggle::Off;
 }
 

@@ -31,7 +31,8 @@ void OptionButton::describe_option(rt::Describer& describer, std::string_view qu
     const char key = shortcut();
     std::string keys = key ? std::string(1, key) : std::string();
     rt::Description& about = describer.element(rt::Role::RadioOption, std::string(m_caption));
-    if (key)
+    // A letter's own name says its key already.
+    if (key && keys != m_caption)
         about.description = "Key " + keys + ".";
     about.keys = keys;
     about.group = question;

@@ -8,13 +8,6 @@
 
 namespace corvella::names {
 
-std::string_view next_press_does(const rt::Scene& scene)
-{
-    if (scene.count(kinds::obj_name) > 0)
-        return "Starts afresh: the name goes and the choices are Male and No Preference again.";
-    return "Shows a name for the gender and the letter chosen.";
-}
-
 void show_or_restart(rt::Scene& scene, rt::Point generate)
 {
     using kinds::obj_name;

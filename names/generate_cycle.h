@@ -17,9 +17,4 @@ namespace corvella::names {
 // to the default layout before and closes the panels after.
 void show_or_restart(rt::Scene&, rt::Point generate);
 
-// What the next Generate press does, in words for a screen reader.
-std::string_view next_press_does(const rt::Scene&);
-// Said after each suggestion.
-inline constexpr std::string_view AfreshHint = "Press Generate again to start afresh.";
-
 }

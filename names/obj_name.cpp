@@ -33,21 +33,26 @@ void obj_name::on_update()
     std::string line = suggestion_line();
     if (line != m_announced) {
         m_announced = std::move(line);
-        scene().announce(m_announced + " " + std::string(AfreshHint));
+        scene().announce(m_announced);
     }
 }
 
-void obj_name::on_describe(rt::Describer& describer) const
+rt::Rect obj_name::hit_area() const
 {
     auto generate = scene().position_of(m_generate_button);
     if (!generate)
-        return;
+        return {};
     // The band the centred line stands in; the longest names fill most of it.
     const app::layout::Arrangement& place = app::layout::current();
     const int wide = std::min(480, place.scene.width);
     const int high = 32 + place.suggestion_line_step;
-    describer.text(rt::Role::Text, suggestion_line(),
-        { place.scene.width / 2 - wide / 2, generate->y + place.suggestion_text_offset, wide, high });
+    return { place.scene.width / 2 - wide / 2, generate->y + place.suggestion_text_offset, wide, high };
+}
+
+void obj_name::on_describe(rt::Describer& describer) const
+{
+    if (!hit_area().empty())
+        describer.element(rt::Role::Text, suggestion_line());
 }
 
 void obj_name::on_draw(rt::Canvas& canvas) const

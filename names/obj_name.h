@@ -10,18 +10,21 @@ namespace corvella::names {
 
 // The suggestion: "What about <name>?" under the Generate button, read anew
 // from the grid in every frame so that it follows the current choices, and
-// announced whenever it reads differently, with what Generate does next.
+// announced whenever it reads differently. The band of its line takes the
+// keyboard focus, right after Generate, so that the line can be read again.
 class obj_name final : public rt::Element {
 public:
     obj_name(const app::State& state, rt::Kind generate_button)
         : m_state(state)
         , m_generate_button(generate_button)
     {
+        set_focusable(rt::Focusable::Yes);
     }
 
     void on_update() override;
     void on_draw(rt::Canvas&) const override;
     void on_describe(rt::Describer&) const override;
+    rt::Rect hit_area() const override;
 
 private:
     std::string suggestion_line() const;

@@ -1,6 +1,7 @@
-// What the program says to a screen reader: the choices whenever they
-// change and each suggestion as it is drawn with what Generate does next,
-// once each, never every frame.
+// What the program says to a screen reader: each suggestion as it is drawn,
+// and the choices when a fresh start has put them back, once each, never
+// every frame. A choice made in a panel is not said: the focus goes back to
+// its button, whose name says it.
 #include "program_fixture.h"
 
 #include "app/state.h"
@@ -18,12 +19,6 @@ namespace {
 namespace kinds = corvella::kinds;
 using corvella::testing::ProgramFixture;
 
-// A suggestion as it is said.
-std::string spoken(const std::string& line)
-{
-    return line + " Press Generate again to start afresh.";
-}
-
 
 struct Step {
     const char* what;
@@ -32,24 +27,24 @@ struct Step {
     std::vector<std::string> said;
 };
 
-TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
+TEST(Announcements, SayEachSuggestionAndTheChoicesAfterAFreshStart)
 {
     ProgramFixture app;
     auto press = [](rt::Kind kind) { return [kind](ProgramFixture& app) { app.press(kind); }; };
     const Step steps[] {
         { "the gender panel opens", press(kinds::btn_gender), {} },
-        { "Female", press(kinds::btn_female), { "Female, No Preference" } },
+        { "Female", press(kinds::btn_female), {} },
         { "the letter panel opens", press(kinds::btn_letter), {} },
-        { "M", press(kinds::btn_M), { "Female, M" } },
+        { "M", press(kinds::btn_M), {} },
         { "Generate", [](ProgramFixture& app) {
              app.name_the_column("Mark", "Marilyn");
              app.press(kinds::btn_generate);
          },
-            { spoken("What about Marilyn?") } },
+            { "What about Marilyn?" } },
         { "idle frames", [](ProgramFixture& app) { for (int n = 0; n < 3; ++n) app.frame(); }, {} },
         // The suggestion moves down with the Generate button and reads the same.
         { "the gender panel opens over the suggestion", press(kinds::btn_gender), {} },
-        { "Male, which changes the suggestion too", press(kinds::btn_male), { "Male, M", spoken("What about Mark?") } },
+        { "Male, which changes the suggestion", press(kinds::btn_male), { "What about Mark?" } },
         { "the same letter again", [](ProgramFixture& app) {
              app.press(kinds::btn_letter);
              app.press(kinds::btn_M);
@@ -60,18 +55,18 @@ TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
              app.name_the_column("Noah", "Nora");
              app.press(kinds::btn_generate);
          },
-            { spoken("What about Noah?") } },
+            { "What about Noah?" } },
         { "Female by the keyboard", [](ProgramFixture& app) {
              app.key(rt::Key::BackTab);
              app.key(rt::Key::BackTab);
              app.key(rt::Key::Press);
              app.key('F');
          },
-            { "Female, No Preference", spoken("What about Nora?") } },
+            { "What about Nora?" } },
     };
 
     const auto& said = app.backend().announcements();
-    ASSERT_EQ(said, (std::vector<std::string> { "Male, No Preference" })) << "at start";
+    ASSERT_EQ(said, std::vector<std::string> {}) << "at start";
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const std::size_t before = said.size();
@@ -81,7 +76,7 @@ TEST(Announcements, SayTheChoicesAndEachSuggestionWhenTheyChange)
         if (auto drawn = app.text("What about ")) {
             auto heard = std::find_if(said.rbegin(), said.rend(), [](const std::string& line) { return line.starts_with("What about "); });
             ASSERT_NE(heard, said.rend());
-            EXPECT_EQ(*heard, spoken(drawn->text));
+            EXPECT_EQ(*heard, drawn->text);
         }
     }
 }
@@ -92,7 +87,7 @@ TEST(Announcements, SayTheSuggestionExactlyAsStored)
     app.name_the_column("Jade ", "Jade ");
     app.press(kinds::btn_generate);
     EXPECT_EQ(app.text("What about")->text, "What about Jade ?");
-    EXPECT_EQ(app.backend().announcements().back(), spoken("What about Jade ?"));
+    EXPECT_EQ(app.backend().announcements().back(), "What about Jade ?");
 }
 
 }

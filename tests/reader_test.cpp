@@ -176,15 +176,62 @@ TEST(Reader, DescribesEachStepOfTheTypicalUseInReadingOrder)
     }
 }
 
-TEST(Reader, GenerateSaysWhatItDoesNext)
+// A reader says by itself, out of place, a name, description or state that
+// changes on the thing it has the focus on. So at each key of the typical
+// use, what keeps the focus keeps its words, and what gets the focus comes
+// with its new words already.
+TEST(Reader, WhatKeepsTheFocusKeepsItsWords)
 {
     ProgramFixture app;
-    auto generate = [&] { return node_named(app.scene().describe(), "Generate A New Name")->about.description; };
-    EXPECT_EQ(generate(), "Shows a name for the gender and the letter chosen.");
-    app.press(kinds::btn_generate);
-    EXPECT_EQ(generate(), "Starts afresh: the name goes and the choices are Male and No Preference again.");
-    app.press(kinds::btn_generate);
-    EXPECT_EQ(generate(), "Shows a name for the gender and the letter chosen.");
+    auto focused = [&]() -> ReaderNode {
+        auto nodes = app.scene().describe();
+        auto found = std::find_if(nodes.begin(), nodes.end(), [](const ReaderNode& node) { return node.focused; });
+        return found == nodes.end() ? ReaderNode {} : *found;
+    };
+    using rt::Key;
+    const rt::KeyPress keys[] { { Key::Press }, { Key::Down }, { Key::Press }, { Key::Tab }, { Key::Press }, { Key::Letter, 'M' },
+        { Key::Tab }, { Key::Press }, { Key::Tab }, { Key::BackTab }, { Key::Press }, { Key::Press } };
+    ReaderNode before = focused();
+    for (const rt::KeyPress& key : keys) {
+        app.backend().key(key);
+        app.settle();
+        ReaderNode after = focused();
+        SCOPED_TRACE(after.about.name);
+        if (after.element == before.element) {
+            EXPECT_EQ(after.about, before.about);
+        }
+        before = after;
+    }
+    EXPECT_EQ(before.about.name, "Generate A New Name");
+}
+
+// The suggestion can be read again: it is the stop after Generate while
+// it is shown, and pressing it does nothing.
+TEST(Reader, TheSuggestionIsAStopAfterGenerate)
+{
+    ProgramFixture app;
+    name_the_column("Mark", "Marilyn");
+    app.key(rt::Key::Tab);
+    app.key(rt::Key::Tab);
+    app.key(rt::Key::Press);
+    app.key(rt::Key::Tab);
+    EXPECT_EQ(app.focused_kind(), kinds::obj_name);
+    EXPECT_TRUE(app.ring());
+    auto nodes = app.scene().describe();
+    auto told = std::find_if(nodes.begin(), nodes.end(), [](const ReaderNode& node) { return node.focused; });
+    ASSERT_NE(told, nodes.end());
+    EXPECT_EQ(line_of(*told), "text 'What about Mark?' focused");
+    const std::size_t said = app.backend().announcements().size();
+    app.key(rt::Key::Press);
+    EXPECT_EQ(app.focused_kind(), kinds::obj_name);
+    ASSERT_TRUE(app.text("What about "));
+    EXPECT_EQ(app.text("What about ")->text, "What about Mark?");
+    EXPECT_EQ(app.backend().announcements().size(), said);
+    app.key(rt::Key::BackTab);
+    EXPECT_EQ(app.focused_kind(), kinds::btn_generate);
+    app.key(rt::Key::Press); // afresh: no suggestion, no such stop
+    app.key(rt::Key::Tab);
+    EXPECT_EQ(app.focused_kind(), kinds::obj_trademarkNav);
 }
 
 TEST(Reader, StackedCopiesAreToldOnce)
@@ -216,9 +263,7 @@ TEST(Reader, TheTypicalUseThroughTheReaderAlone)
     EXPECT_EQ(app.focused_kind(), kinds::btn_letter);
     app.name_the_column("Mark", "Marilyn");
     ask(app, Action::Press, "Generate A New Name");
-    EXPECT_EQ(app.backend().announcements(),
-        (std::vector<std::string> { "Male, No Preference", "Female, No Preference", "Female, M",
-            "What about Marilyn? Press Generate again to start afresh." }));
+    EXPECT_EQ(app.backend().announcements(), std::vector<std::string> { "What about Marilyn?" });
     EXPECT_EQ(app.text("What about ")->text, "What about Marilyn?");
 
     // What the reader was told of before the fresh start is gone after it:

@@ -319,7 +319,8 @@ TEST_P(SdlBackendDamageOfTypicalUse, RedrawsWhatChangedAndLeavesThePixelsOfWhole
         { "M", [](SdlProgram& p) { p.press({ 616, 218 }); }, 0.30 },
         { "restart to a blue screen", [](SdlProgram& p) { p.press({ 300, 248 }); p.press({ 300, 248 }); }, 1.0 },
         { "the focus ring, by Tab", [](SdlProgram& p) { p.key(SDLK_TAB); }, 0.03 },
-        { "the ring to the next element", [](SdlProgram& p) { p.key(SDLK_TAB); }, 0.03 },
+        // From Generate to the suggestion's line, the widest stop.
+        { "the ring to the next element", [](SdlProgram& p) { p.key(SDLK_TAB); }, 0.04 },
         { "pointer out of the window", [](SdlProgram&) {
              SDL_Event event {};
              event.type = SDL_WINDOWEVENT;

@@ -74,7 +74,9 @@ public:
     void set_frame(int frame) { m_frame = frame; }
 
     // The area of the image at the element's position; empty without one.
-    Rect hit_area() const;
+    // A kind that draws itself without an image may say where it stands
+    // instead, to take the keyboard focus there.
+    virtual Rect hit_area() const;
 
     // Whether the keyboard focus can rest on the element; it needs a hit
     // area too.

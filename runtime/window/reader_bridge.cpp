@@ -129,14 +129,6 @@ AtkRole role_of(Role role)
     return ATK_ROLE_LABEL;
 }
 
-// What a reader says after the name: the group an option belongs to, then
-// the thing's own words.
-std::string description_of(const Description& about)
-{
-    if (about.group.empty())
-        return about.description;
-    return about.description.empty() ? about.group : about.group + " " + about.description;
-}
 
 bool pressable(const Held& held)
 {
@@ -549,8 +541,8 @@ void AtkBridge::describe(const std::vector<ReaderNode>& described)
             held.node = node;
             if (old.about.name != node.about.name)
                 atk_object_set_name(object, node.about.name.c_str());
-            if (description_of(old.about) != description_of(node.about))
-                atk_object_set_description(object, description_of(node.about).c_str());
+            if (old.about.description != node.about.description)
+                atk_object_set_description(object, node.about.description.c_str());
             if (old.about.role != node.about.role)
                 atk_object_set_role(object, role_of(node.about.role));
             if (old.about.checked != node.about.checked)
@@ -563,7 +555,7 @@ void AtkBridge::describe(const std::vector<ReaderNode>& described)
                 g_signal_emit_by_name(object, "bounds-changed", &bounds);
             }
         } else {
-            object = make_object(m.get(), Held::What::Node, role_of(node.about.role), node.about.name, description_of(node.about), m->frame);
+            object = make_object(m.get(), Held::What::Node, role_of(node.about.role), node.about.name, node.about.description, m->frame);
             held_of(object).node = node;
         }
         by_key[key] = object;

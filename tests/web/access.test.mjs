@@ -2,16 +2,13 @@
 // focus rests on the accessible mirror's element of the program's focus and
 // follows it; Tab leaves past either end of the program's own stops and
 // comes back onto the first or the last of them; a live region outside the
-// canvas says the choices and each suggestion.
+// canvas says each suggestion, and the choices after a fresh start.
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
 const session = h.pageSession();
-
-// A suggestion as the live region says it.
-const spoken = (line) => `${line} Press Generate again to start afresh.`;
 
 const start = async (t) => (await session.open(t)).corvella;
 
@@ -135,13 +132,14 @@ test('the live region says the choices and each suggestion', async (t) => {
   assert.equal(await page.evaluate(() => document.getElementById('corvella').contains(document.getElementById('corvella-status'))), false);
   const box = await region.boundingBox();
   assert.ok(box.width <= 1 && box.height <= 1, `the live region shows as ${box.width} x ${box.height}`);
-  await says(['Male, No Preference'], 'at start');
+  await says([], 'at start');
 
+  // A choice is heard on its button, where the focus goes back.
   const steps = [
-    ['the gender panel', h.buttonMiddle(h.GENDER_BUTTON), ['Male, No Preference']],
-    ['Female', h.optionMiddle(h.GENDER_OPTIONS.Female, 160), ['Female, No Preference']],
-    ['the letter panel', h.buttonMiddle(letterAt), ['Female, No Preference']],
-    ['M', h.optionMiddle(h.letterOption('M'), 28), ['Female, M']],
+    ['the gender panel', h.buttonMiddle(h.GENDER_BUTTON), []],
+    ['Female', h.optionMiddle(h.GENDER_OPTIONS.Female, 160), []],
+    ['the letter panel', h.buttonMiddle(letterAt), []],
+    ['M', h.optionMiddle(h.letterOption('M'), 28), []],
   ];
   for (const [what, point, want] of steps) {
     await corvella.press(point);
@@ -151,16 +149,16 @@ test('the live region says the choices and each suggestion', async (t) => {
   await corvella.press(h.buttonMiddle(generateAt));
   const shown = await corvella.waitForFrame((frame) => h.texts(frame).some((call) => call.text.startsWith('What about ')) || 'no suggestion', 'a suggestion');
   const line = h.texts(shown).find((call) => call.text.startsWith('What about ')).text;
-  await says([spoken(line)], 'the suggestion as drawn, and what Generate does next');
+  await says([line], 'the suggestion as drawn');
   assert.ok((await h.names('Female', 'M')).has(line.slice('What about '.length, -1)), line);
 
-  // Choices and suggestion change in one frame: both are said, in that order.
+  // A choice that changes the suggestion: the new one is said.
   await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
   await corvella.press(h.optionMiddle(h.GENDER_OPTIONS.Male, 160));
   const male = await corvella.waitForFrame((frame) => h.texts(frame).some((call) => call.text.startsWith('What about ')) || 'no suggestion', 'the suggestion for Male, M');
   const maleLine = h.texts(male).find((call) => call.text.startsWith('What about ')).text;
-  // (Unless both lists hold the same name in this slot.)
-  await says(maleLine === line ? ['Male, M'] : ['Male, M', spoken(maleLine)], 'the choices, then the suggestion');
+  // (Both lists may hold the same name in this slot: the line said last stays.)
+  await says([maleLine], 'the new suggestion');
   assert.ok((await h.names('Male', 'M')).has(maleLine.slice('What about '.length, -1)), maleLine);
 
   await corvella.press(h.buttonMiddle(generateAt));
@@ -239,40 +237,40 @@ test('the accessibility tree at each step of the typical use', async (t) => {
   const letterKey = (name) => (name.length === 1 ? name : '');
 
   await treeIs(page, pageTree([...gender('Male', 'collapsed focused'), ...letter('No Preference', 'collapsed'),
-    "button 'Generate A New Name'"], version, ['Male, No Preference']), 'at start');
+    "button 'Generate A New Name'"], version, []), 'at start');
   // The mirror's elements lie where their things are drawn.
   const box = await page.getByRole('button', { name: 'Gender: Male' }).boundingBox();
   assert.deepEqual([box.x, box.y, box.width, box.height], h.mainButtonArea(h.GENDER_BUTTON));
   const description = await page.getByRole('button', { name: 'Generate A New Name' }).getAttribute('aria-description');
-  assert.equal(description, 'Shows a name for the gender and the letter chosen.');
+  assert.equal(description, 'Shows a name; pressed again, starts afresh.');
 
   await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
   await treeIs(page, pageTree([...gender('Male', 'expanded'),
     ...options(GENDER_Q, ['Male', 'Female', 'Undetermined'], 'Male', 'Male', (name) => name[0]),
-    ...letter('No Preference', 'collapsed'), "button 'Generate A New Name'"], version, ['Male, No Preference']), 'the gender panel');
+    ...letter('No Preference', 'collapsed'), "button 'Generate A New Name'"], version, []), 'the gender panel');
   const female = await page.getByRole('radio', { name: 'Female' }).boundingBox();
   assert.deepEqual([female.x, female.y, female.width, female.height], h.optionArea(h.GENDER_OPTIONS.Female, 160));
 
   await corvella.press(h.optionMiddle(h.GENDER_OPTIONS.Female, 160));
   await treeIs(page, pageTree([...gender('Female', 'collapsed focused'), ...letter('No Preference', 'collapsed'),
-    "button 'Generate A New Name'"], version, ['Female, No Preference']), 'Female chosen');
+    "button 'Generate A New Name'"], version, []), 'Female chosen');
 
   await corvella.press(h.buttonMiddle(letterAt));
   await treeIs(page, pageTree([...gender('Female', 'collapsed'), ...letter('No Preference', 'expanded'),
     ...options(LETTER_Q, letters, 'No Preference', 'No Preference', letterKey), "button 'Generate A New Name'"], version,
-  ['Female, No Preference']), 'the letter panel');
+  []), 'the letter panel');
 
   await corvella.press(h.optionMiddle(h.letterOption('M'), 28));
   await treeIs(page, pageTree([...gender('Female', 'collapsed'), ...letter('M', 'collapsed focused'),
-    "button 'Generate A New Name'"], version, ['Female, M']), 'M chosen');
+    "button 'Generate A New Name'"], version, []), 'M chosen');
 
   await corvella.press(h.buttonMiddle(generateAt));
   const shown = await corvella.waitForFrame((frame) => h.texts(frame).some((call) => call.text.startsWith('What about ')) || 'no suggestion', 'a suggestion');
   const line = h.texts(shown).find((call) => call.text.startsWith('What about ')).text;
   await treeIs(page, pageTree([...gender('Female', 'collapsed'), ...letter('M', 'collapsed'),
-    "button 'Generate A New Name' focused", `text '${line}'`], version, [spoken(line)]), 'the suggestion');
-  assert.equal(await page.getByRole('button', { name: 'Generate A New Name' }).getAttribute('aria-description'),
-    'Starts afresh: the name goes and the choices are Male and No Preference again.');
+    "button 'Generate A New Name' focused", `text '${line}'`], version, [line]), 'the suggestion');
+  assert.equal(await page.getByRole('button', { name: 'Generate A New Name' }).getAttribute('aria-description'), description,
+    'Generate\'s words stay while the focus is on it');
 });
 
 test('the mirror lies over the letterboxed canvas at any size', async (t) => {
@@ -330,7 +328,7 @@ test('the typical use through the mirror alone, as a reader does it', async (t) 
   const shown = await corvella.waitForFrame((frame) => h.texts(frame).some((call) => call.text.startsWith('What about ')) || 'no suggestion', 'a suggestion');
   const line = h.texts(shown).find((call) => call.text.startsWith('What about ')).text;
   assert.ok((await h.names('Female', 'M')).has(line.slice('What about '.length, -1)), line);
-  await page.waitForFunction((want) => document.getElementById('corvella-status').textContent === want, spoken(line));
+  await page.waitForFunction((want) => document.getElementById('corvella-status').textContent === want, line);
   await focusIs(page, 'mirror: Generate A New Name', 'the browser\'s focus on Generate');
   await readerPress('button', 'Generate A New Name');
   await corvella.waitForFrame(h.screenIs('Male', 'No Preference'), 'the fresh start');

@@ -14,7 +14,6 @@ import harness as h
 
 GENDER_Q = "What is the gender of the baby?"
 LETTER_Q = "Do you have a letter preference?"
-AFRESH = " Press Generate again to start afresh."
 
 
 def start_lines(gender, letter, focused):
@@ -82,7 +81,7 @@ def run(binary, version, reader):
              for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
     h.check(sorted(group) == ["Female", "Male", "Undetermined"], f"the Male option's group is {group}")
     female = reader.find(frame, "Female")
-    h.check(GENDER_Q in female.description and "checked" not in reader.states(female),
+    h.check(female.description == "Key F." and "checked" not in reader.states(female),
             f"the Female option is {reader.line(female)}, {female.description!r}")
     reader.press(female)
     letter = reader.find(frame, "Letter: No Preference")
@@ -101,9 +100,8 @@ def run(binary, version, reader):
     girls_m = h.names("Female", "M")
     notice = reader.wait_heard("object:state-changed:showing",
                                lambda event: event[1].startswith("What about ") and event[2] == 1)
-    line = notice[1][:-len(AFRESH)]
-    h.check(notice[1].endswith(AFRESH) and line[len("What about "):-1] in girls_m,
-            f"the notification says {notice[1]!r}")
+    line = notice[1]
+    h.check(line[len("What about "):-1] in girls_m, f"the notification says {line!r}")
     h.check(reader.find(frame, line).getRoleName() == "label", f"{line!r} is not in the tree")
 
     # One that listens for them hears announcements, and no notification.
@@ -115,7 +113,7 @@ def run(binary, version, reader):
     # The fresh start made every object anew.
     reader.press(reader.find(frame, "Generate A New Name"))
     said = reader.wait_heard("object:announcement", lambda event: str(event[3]).startswith("What about "))
-    h.check(str(said[3])[len("What about "):-len(AFRESH) - 1] in h.names("Male"), f"the announcement {said[3]!r}")
+    h.check(str(said[3])[len("What about "):-1] in h.names("Male"), f"the announcement {said[3]!r}")
     h.check(not [e for e in reader.heard if e[0].startswith("object:state-changed:showing")],
             "a notification besides the announcement")
 
