@@ -210,7 +210,7 @@ TEST(Reader, WhatKeepsTheFocusKeepsItsWords)
 TEST(Reader, TheSuggestionIsAStopAfterGenerate)
 {
     ProgramFixture app;
-    name_the_column("Mark", "Marilyn");
+    app.name_the_column("Mark", "Marilyn");
     app.key(rt::Key::Tab);
     app.key(rt::Key::Tab);
     app.key(rt::Key::Press);
