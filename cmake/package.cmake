@@ -111,12 +111,15 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CORVELLA_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The screen reader bridge is a module that the program carries inside and
-# loads itself (runtime/window/reader_bridge_loader.cpp), where
-# dpkg-shlibdeps does not look: what it gives for the module, with ATK
-# raised to 2.46 for the announcement signal, which is sent by its name.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libatk1.0-0 (>= 2.46), libatk-bridge2.0-0 (>= 2.5.3), libglib2.0-0 (>= 2.37.3)")
+# The screen reader bridge opens its libraries by soname, where
+# dpkg-shlibdeps does not look: packaging/reader_depends.cmake asks it about
+# a library made from the bridge's list of functions instead, with ATK raised
+# to 2.46 for the announcement signal, which is sent by its name.
+get_property(reader_needs GLOBAL PROPERTY corvella_reader_needs)
+if(reader_needs)
+    set(CPACK_PROJECT_CONFIG_FILE ${CORVELLA_PACKAGING_DIR}/reader_depends.cmake)
+    set(CPACK_CORVELLA_READER_NEEDS ${reader_needs})
+    set(CPACK_CORVELLA_READER_LEAST "libatk1.0-0=2.46")
 endif()
 # The maker mark opens the maker's page through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)

@@ -26,10 +26,10 @@ namespace rt {
 // or ScreenReaderEnabled turns true. All of it runs on the frame loop's
 // thread, in GLib's main context, which wait() runs.
 //
-// The bridge and the libraries it needs (GIO, ATK, the AT-SPI bridge) are a
-// module that the program carries inside and loads when it starts watching,
-// after the first frame and only with a session bus: linked in, the nine
-// libraries would add some 3 ms to every start.
+// The bridge is compiled in; its libraries (GLib and GIO to watch, ATK and
+// the AT-SPI bridge once a reader is on) are opened by soname when they are
+// first needed (reader_libraries.h), after the first frame and only with a
+// session bus: linked in, they would add some 3 ms to every start.
 class ReaderBridge {
 public:
     struct Options {

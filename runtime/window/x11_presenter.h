@@ -11,14 +11,16 @@ struct SDL_Window;
 namespace rt {
 
 // Puts the window's pixels on an X screen that SDL can open a window on but
-// draw into neither directly nor through a renderer: 8-bit screens, whose
-// colours come from 3-3-2 bits that SDL has no format for (the DirectColor
-// and TrueColor visuals SDL opens there) or from a colour map
-// (PseudoColor). The frame is drawn into a surface in memory, as on
-// every screen, and the rectangles that changed are turned into the
-// screen's pixels and sent with XPutImage. The colours are the nearest of
-// those the screen can show: a cube of up to 6 x 6 x 6 in the screen's
-// colour map, or the visual's own bits.
+// draw into neither directly nor through a renderer: 8-bit screens. Two
+// kinds of visual are served: TrueColor, whose pixels carry a few bits of
+// each channel (3-3-2), and PseudoColor, whose pixels are entries of a
+// colour map. The frame is drawn into a surface in memory, as on every
+// screen, and the rectangles that changed are turned into the screen's
+// pixels and sent with XPutImage. The colours are the nearest of those the
+// screen can show: a cube of up to 6 x 6 x 6 in the screen's colour map, or
+// the visual's own bits. A window in a DirectColor visual, which SDL opens
+// on some 8-bit screens, is not served; it is made again in the screen's own
+// visual first (screen_visual).
 class X11Presenter {
 public:
     // Null where the window is not on X11 or the screen's visual is none of

@@ -1,0 +1,167 @@
+#include "reader_tree.h"
+
+#include "reader_accessible.h"
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+
+AtkRole role_of(Role role)
+{
+    switch (role) {
+    case Role::Button:
+        return ATK_ROLE_PUSH_BUTTON;
+    case Role::RadioOption:
+        return ATK_ROLE_RADIO_BUTTON;
+    case Role::Link:
+        return ATK_ROLE_LINK;
+    case Role::Text:
+        return ATK_ROLE_LABEL;
+    case Role::Heading:
+        return ATK_ROLE_HEADING;
+    }
+    return ATK_ROLE_LABEL;
+}
+
+}
+
+ReaderTree::ReaderTree(const ReaderBridge::Options& options, bool active, std::deque<InputEvent>& requests)
+    : m_options(options)
+    , m_active(active)
+    , m_requests(requests)
+{
+    m_application = make_accessible(this, Held::What::Application, ATK_ROLE_APPLICATION, options.name, "", nullptr);
+    m_frame = make_accessible(this, Held::What::Frame, ATK_ROLE_FRAME, options.title, "", m_application);
+    m_notice = make_accessible(this, Held::What::Notice, ATK_ROLE_NOTIFICATION, "", "", m_frame);
+    held_of(m_notice).showing = false;
+    make_root(m_application);
+}
+
+std::vector<AtkObject*> ReaderTree::frame_children() const
+{
+    std::vector<AtkObject*> children = m_nodes;
+    if (m_notice)
+        children.push_back(m_notice);
+    return children;
+}
+
+void ReaderTree::ask(ReaderRequest::Action action, ElementId element)
+{
+    InputEvent event { InputEvent::Type::Reader };
+    event.reader = { action, element };
+    m_requests.push_back(event);
+}
+
+void ReaderTree::describe(const std::vector<ReaderNode>& described)
+{
+    std::vector<AtkObject*> before = m_nodes;
+    std::vector<AtkObject*> now;
+    std::map<std::pair<ElementId, int>, AtkObject*> by_key;
+    for (const ReaderNode& node : described) {
+        auto key = std::make_pair(node.element, node.part);
+        AtkObject* object = nullptr;
+        if (auto found = m_by_key.find(key); found != m_by_key.end()) {
+            object = found->second;
+            Held& held = held_of(object);
+            const ReaderNode old = held.node;
+            held.node = node;
+            if (old.about.name != node.about.name)
+                dl_atk_object_set_name(object, node.about.name.c_str());
+            if (old.about.description != node.about.description)
+                dl_atk_object_set_description(object, node.about.description.c_str());
+            if (old.about.role != node.about.role)
+                dl_atk_object_set_role(object, role_of(node.about.role));
+            if (old.about.checked != node.about.checked)
+                dl_atk_object_notify_state_change(object, ATK_STATE_CHECKED, node.about.checked == Toggle::On);
+            if (old.about.expanded != node.about.expanded)
+                dl_atk_object_notify_state_change(object, ATK_STATE_EXPANDED, node.about.expanded == Toggle::On);
+            if (old.area != node.area) {
+                AtkRectangle bounds = extents_of(object, ATK_XY_SCREEN);
+                dl_g_signal_emit_by_name(object, "bounds-changed", &bounds);
+            }
+        } else {
+            object = make_accessible(this, Held::What::Node, role_of(node.about.role), node.about.name, node.about.description, m_frame);
+            held_of(object).node = node;
+        }
+        by_key[key] = object;
+        now.push_back(object);
+    }
+
+    // Gone first, from the last, then what came, each at its place.
+    for (std::size_t i = before.size(); i-- > 0;) {
+        if (std::find(now.begin(), now.end(), before[i]) == now.end()) {
+            m_nodes.erase(m_nodes.begin() + static_cast<std::ptrdiff_t>(i));
+            dl_atk_object_notify_state_change(before[i], ATK_STATE_DEFUNCT, TRUE);
+            dl_g_signal_emit_by_name(m_frame, "children-changed::remove", static_cast<guint>(i), before[i]);
+            if (m_focused == before[i])
+                m_focused = nullptr;
+            dl_g_object_unref(before[i]);
+        }
+    }
+    m_nodes = now;
+    m_by_key = std::move(by_key);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (std::find(before.begin(), before.end(), now[i]) == before.end())
+            dl_g_signal_emit_by_name(m_frame, "children-changed::add", static_cast<guint>(i), now[i]);
+    }
+
+    // The options of a group are members of it, each of every other, so
+    // that a reader can say "2 of 3"; the group lives and dies with them.
+    for (AtkObject* object : now) {
+        const ReaderNode& node = held_of(object).node;
+        if (node.about.role != Role::RadioOption || node.about.group.empty()
+            || std::find(before.begin(), before.end(), object) != before.end())
+            continue;
+        for (AtkObject* other : now) {
+            if (held_of(other).node.about.group != node.about.group)
+                continue;
+            dl_atk_object_add_relationship(object, ATK_RELATION_MEMBER_OF, other);
+            if (other != object)
+                dl_atk_object_add_relationship(other, ATK_RELATION_MEMBER_OF, object);
+        }
+    }
+
+    // The focus last, once what holds it is in the tree.
+    AtkObject* focused = nullptr;
+    for (AtkObject* object : now) {
+        if (held_of(object).node.focused)
+            focused = object;
+    }
+    if (focused != m_focused) {
+        if (m_focused)
+            dl_atk_object_notify_state_change(m_focused, ATK_STATE_FOCUSED, FALSE);
+        if (focused)
+            dl_atk_object_notify_state_change(focused, ATK_STATE_FOCUSED, TRUE);
+        m_focused = focused;
+    }
+}
+
+void ReaderTree::announce(const std::string& line)
+{
+    dl_g_signal_emit_by_name(m_frame, "announcement", line.c_str());
+}
+
+void ReaderTree::announce_as_notice(const std::string& line)
+{
+    // A notification that shows with the line as its name, as a desktop's
+    // notices do.
+    Held& notice = held_of(m_notice);
+    if (notice.showing) {
+        notice.showing = false;
+        dl_atk_object_notify_state_change(m_notice, ATK_STATE_SHOWING, FALSE);
+    }
+    dl_atk_object_set_name(m_notice, line.c_str());
+    notice.showing = true;
+    dl_atk_object_notify_state_change(m_notice, ATK_STATE_SHOWING, TRUE);
+}
+
+void ReaderTree::set_active(bool active)
+{
+    m_active = active;
+    dl_atk_object_notify_state_change(m_frame, ATK_STATE_ACTIVE, active);
+    dl_g_signal_emit_by_name(m_frame, active ? "activate" : "deactivate");
+}
+
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "reader_bridge.h"
+#include "reader_libraries.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rt {
+
+// The ATK objects that the AT-SPI bridge puts on the accessibility bus: the
+// application, which ATK's root is, the window's frame under it, and under
+// the frame one object per described thing and the notice that says
+// announcements to readers that do not hear them. A press or a focus that a
+// reader asks of an object goes into the bridge's requests.
+class ReaderTree {
+public:
+    ReaderTree(const ReaderBridge::Options&, bool active, std::deque<InputEvent>& requests);
+
+    ReaderTree(const ReaderTree&) = delete;
+    ReaderTree& operator=(const ReaderTree&) = delete;
+
+    void describe(const std::vector<ReaderNode>&);
+    // The line as the frame's announcement signal, or as the notice.
+    void announce(const std::string& line);
+    void announce_as_notice(const std::string& line);
+    void set_active(bool);
+
+    // What the objects answer with.
+    const ReaderBridge::Options& options() const { return m_options; }
+    bool active() const { return m_active; }
+    AtkObject* frame() const { return m_frame; }
+    std::vector<AtkObject*> frame_children() const;
+    void ask(ReaderRequest::Action, ElementId);
+
+private:
+    ReaderBridge::Options m_options;
+    bool m_active = false;
+    std::deque<InputEvent>& m_requests;
+    AtkObject* m_application = nullptr;
+    AtkObject* m_frame = nullptr;
+    AtkObject* m_notice = nullptr;
+    // The described things in reading order, by element and part.
+    std::vector<AtkObject*> m_nodes;
+    std::map<std::pair<ElementId, int>, AtkObject*> m_by_key;
+    AtkObject* m_focused = nullptr;
+};
+
+}
