@@ -128,7 +128,8 @@ install: build-program
 
 # The release files, written into $(BUILD_DIR): corvella_<version>_<arch>.deb
 # and the web page as corvella-web-<version>.tar.gz; into $(WINDOWS_DIR) the
-# Windows program as corvella-<version>-windows-x86_64.zip.
+# Windows program as corvella-<version>-windows-x86_64.zip and its installer
+# as corvella-<version>-windows-x86_64.msi.
 package: package-deb package-web package-windows
 
 package-deb: build-program
@@ -138,7 +139,7 @@ package-web: web
 	cmake --build $(BUILD_DIR) --target corvella_web_archive
 
 package-windows: windows
-	cmake --build $(WINDOWS_DIR) --target corvella_windows_zip
+	cmake --build $(WINDOWS_DIR) --target corvella_windows_zip corvella_windows_msi
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR) $(WEB_CMAKE_DIR) $(WINDOWS_DIR)

@@ -11,6 +11,28 @@ endif()
 
 enable_language(RC)
 
+# What the version resource and the licence say of who made it.
+include(${PROJECT_SOURCE_DIR}/cmake/release.cmake)
+set(CORVELLA_WINDOWS_COPYRIGHT "Copyright (c) ${CORVELLA_COPYRIGHT_YEARS} ${CORVELLA_MAKER}")
+
+# Signing: a certificate (with the chain up to its authority) and its
+# private key, which osslsigncode signs the program and the installer with,
+# and the file holding the key's password, if it has one. The key and the
+# password are read by osslsigncode alone; nothing of them is written into
+# the build folder or printed.
+set(CORVELLA_WINDOWS_SIGN_CERT "" CACHE FILEPATH "Certificate to sign corvella.exe and the installer with")
+set(CORVELLA_WINDOWS_SIGN_KEY "" CACHE FILEPATH "The certificate's private key")
+set(CORVELLA_WINDOWS_SIGN_PASSWORD_FILE "" CACHE FILEPATH "A file holding the key's password, if it has one")
+set(CORVELLA_WINDOWS_SIGNING "")
+if(CORVELLA_WINDOWS_SIGN_CERT OR CORVELLA_WINDOWS_SIGN_KEY)
+    if(NOT EXISTS "${CORVELLA_WINDOWS_SIGN_CERT}" OR NOT EXISTS "${CORVELLA_WINDOWS_SIGN_KEY}")
+        message(FATAL_ERROR "signing needs both CORVELLA_WINDOWS_SIGN_CERT and CORVELLA_WINDOWS_SIGN_KEY, "
+            "each naming a file there")
+    endif()
+    find_program(CORVELLA_OSSLSIGNCODE osslsigncode REQUIRED)
+    set(CORVELLA_WINDOWS_SIGNING ${CORVELLA_WINDOWS_SIGN_CERT} ${CORVELLA_WINDOWS_SIGN_KEY} ${CORVELLA_WINDOWS_SIGN_PASSWORD_FILE})
+endif()
+
 # Every program is linked statically, the tests too: without the DLLs of the
 # C++ and threads libraries beside it, a program fails to start, silently.
 add_link_options(-static)
@@ -33,14 +55,15 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE ${windows_sdl_libraries}
     user32 gdi32 winmm imm32 ole32 oleaut32 version uuid advapi32 setupapi shell32)
 
 # corvella_windows_program(<target> NAME <file name> PRODUCT <name> COMPANY <name>
-#                          TITLE <description>)
+#                          TITLE <what Windows calls it> COMMENT <what it does>)
 #
 # Makes <target> a program a Windows user can copy and start: a windowed
-# program (no console comes up with it), stripped, with the icon, the version and a manifest declaring per-monitor
-# DPI awareness as resources, and no link time in its header, so that the
-# same sources give the same file.
+# program (no console comes up with it), stripped, with the icon, the
+# version (with the copyright) and a manifest declaring per-monitor DPI
+# awareness as resources, and no link time in its header, so that the same
+# sources give the same file; signed where a certificate is given.
 function(corvella_windows_program target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "NAME;PRODUCT;COMPANY;TITLE" "")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "NAME;PRODUCT;COMPANY;TITLE;COMMENT" "")
     set(out ${CMAKE_CURRENT_BINARY_DIR}/windows/${target})
     file(MAKE_DIRECTORY ${out})
 
@@ -73,6 +96,7 @@ function(corvella_windows_program target)
     set(CORVELLA_RC_TITLE "${ARG_TITLE}")
     set(CORVELLA_RC_PRODUCT "${ARG_PRODUCT}")
     set(CORVELLA_RC_COMPANY "${ARG_COMPANY}")
+    set(CORVELLA_RC_COMMENT "${ARG_COMMENT}")
     set(CORVELLA_RC_ICON ${out}/${ARG_NAME}.ico)
     set(CORVELLA_RC_MANIFEST ${out}/${ARG_NAME}.exe.manifest)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/program.exe.manifest.in ${CORVELLA_RC_MANIFEST} @ONLY)
@@ -82,4 +106,10 @@ function(corvella_windows_program target)
     target_sources(${target} PRIVATE ${out}/${ARG_NAME}.rc)
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
     target_link_options(${target} PRIVATE -s -Wl,--no-insert-timestamp)
+    if(CORVELLA_WINDOWS_SIGNING)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/pack-windows sign $<TARGET_FILE:${target}> ${CORVELLA_WINDOWS_SIGNING}
+            COMMENT "Signing ${ARG_NAME}.exe"
+            VERBATIM)
+    endif()
 endfunction()

@@ -4,37 +4,14 @@ The first frame shows the sky-blue start screen with its title, Generate
 shows a boy's name below it (drawn as the Linux window draws it), and
 Escape ends the program with status 0 and no output. A start that fails
 says why on stderr and in a message box, and ends with status 1 once the
-box is closed. Wine without a window manager waits about 2 s whenever a
-window is destroyed; openbox saves that.
+box is closed.
 """
 
 import os
-import subprocess
 import sys
-import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "window"))
-import harness as h  # noqa: E402
-
-
-class WineProgram(h.Program):
-    """The program started by wine; stopped, its process group goes."""
-
-    def __init__(self, exe, env=None):
-        self.sanitized = False
-        self.out = tempfile.TemporaryFile()
-        self.err = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen(["wine", exe], stdin=subprocess.DEVNULL, stdout=self.out, stderr=self.err,
-                                     env=h.program_environment(exe, env), start_new_session=True)
-        h.Program.running.append(self)
-
-
-def window_manager():
-    manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                               start_new_session=True)
-    h.wait_until(lambda: "window id #" in h.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check_status=False),
-                 "openbox to manage the screen")
-    return manager
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wine import WineProgram, h, window_manager  # noqa: E402
 
 
 def starts_and_generates(exe):

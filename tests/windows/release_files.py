@@ -31,6 +31,9 @@ RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 HIGH_ENTROPY_VA, DYNAMIC_BASE, NX_COMPAT = 0x20, 0x40, 0x100
 BASE_RELOCATIONS = 5
 ICON_SIZES = 8  # cmake/windows.cmake draws the icon at eight sizes
+# Corvella's own and those of everything built into the program.
+LICENCES = ("Corvella.txt", "DejaVuSans.txt", "Comfortaa.txt", "SDL2.txt", "SDL2_ttf.txt", "FreeType.txt",
+            "HarfBuzz.txt", "mingw-w64-runtime.txt", "gcc-runtime.txt")
 
 failures = []
 
@@ -147,8 +150,13 @@ def check_exe(path, version):
     fixed = struct.pack("<IIII", 0xFEEF04BD, 0x10000, numbers[0] << 16 | numbers[1], numbers[2] << 16 | numbers[3])
     versions = resources.get(RT_VERSION, [])
     check(len(versions) == 1 and fixed in versions[0], f"no version resource with file version {version}")
-    check(len(versions) == 1 and f"ProductVersion\0{version}\0".encode("utf-16-le") in versions[0],
-          f"the version resource does not name product version {version}")
+    for field, value in (("ProductVersion", version), ("FileDescription", "Corvella"),
+                         ("LegalCopyright", "Copyright (c) 2026 Kessomar")):
+        # Task Manager shows the description as the program's name. The
+        # value starts at the next four bytes after its key.
+        key, want = f"{field}\0".encode("utf-16-le"), f"{value}\0".encode("utf-16-le")
+        check(len(versions) == 1 and (key + want in versions[0] or key + b"\0\0" + want in versions[0]),
+              f"the version resource's {field} is not {value!r}")
 
     manifests = resources.get(RT_MANIFEST, [])
     manifest = manifests[0].decode() if len(manifests) == 1 else ""
@@ -161,7 +169,7 @@ def check_zip(pack, exe, version, top, date, entries):
         packed = []
         for i in range(2):
             out = os.path.join(folder, f"{i}.zip")
-            status = os.spawnv(os.P_WAIT, sys.executable, [sys.executable, pack, out, top, date] + entries)
+            status = os.spawnv(os.P_WAIT, sys.executable, [sys.executable, pack, "zip", out, top, date] + entries)
             if status != 0:
                 raise SystemExit(f"pack-windows failed with status {status}")
             with open(out, "rb") as f:
@@ -185,8 +193,14 @@ def check_zip(pack, exe, version, top, date, entries):
             text = archive.read(name)
             check(text.count(b"\n") == text.count(b"\r\n") > 0, f"{name} has lines that do not end in CR LF")
     licences = {name.rsplit("/", 1)[1] for name in names if "/licences/" in name}
-    for wanted in ("corvella.txt", "SDL2.txt", "SDL2_ttf.txt", "FreeType.txt", "HarfBuzz.txt"):
+    for wanted in LICENCES:
         check(wanted in licences, f"no licences/{wanted} in the zip")
+    # Papers for Windows: nothing of the system they were made on.
+    for name in names:
+        if name.endswith(".txt"):
+            text = archive.read(name).decode("utf-8", errors="replace")
+            for word in ("/usr/", "Debian", "On Debian GNU/Linux systems", "common-licenses"):
+                check(word not in text, f"{name} speaks of {word!r}")
 
 
 def main():

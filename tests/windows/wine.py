@@ -1,0 +1,82 @@
+"""What the Windows tests share: a program run by wine, openbox to manage
+its windows under Xvfb, and wine prefixes of a test's own.
+
+Wine without a window manager waits about 2 s whenever a window is
+destroyed; openbox saves that.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "window"))
+import harness as h  # noqa: E402
+
+
+def environment(changes=None):
+    """The environment of a wine command: the test's own, with changes
+    (a value of None takes that variable away)."""
+    return h.program_environment(shutil.which("wine"), changes)
+
+
+class WineProgram(h.Program):
+    """A program started by wine (`wine EXE` or any wine command line);
+    stopped, its process group goes."""
+
+    def __init__(self, command, env=None):
+        if isinstance(command, str):
+            command = ["wine", command]
+        self.sanitized = False
+        self.out = tempfile.TemporaryFile()
+        self.err = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=self.out, stderr=self.err,
+                                     env=environment(env), start_new_session=True)
+        h.Program.running.append(self)
+
+
+def window_manager():
+    manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
+    h.wait_until(lambda: "window id #" in h.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check_status=False),
+                 "openbox to manage the screen")
+    return manager
+
+
+class OwnPrefix:
+    """A copy of the shared prefix (WINEPREFIX) for a test that changes
+    what is installed; its wine server is stopped and the copy deleted at
+    the end. Wine commands run in it with wine()."""
+
+    def __init__(self):
+        self.shared = os.environ["WINEPREFIX"]
+        self.folder = tempfile.mkdtemp(prefix="prefix-", dir=os.getcwd())
+        self.path = os.path.join(self.folder, "wine")
+        shutil.copytree(self.shared, self.path, symlinks=True)
+        # Wine's menu builder would copy the shortcuts an installer makes
+        # into the desktop's own menus, outside the prefix.
+        overrides = ";".join(o for o in (os.environ.get("WINEDLLOVERRIDES"), "winemenubuilder.exe=d") if o)
+        self.env = {"WINEPREFIX": self.path, "WINEDLLOVERRIDES": overrides,
+                    "XDG_DATA_HOME": os.path.join(self.folder, "data"),
+                    "XDG_CONFIG_HOME": os.path.join(self.folder, "config")}
+
+    def wine(self, *args, timeout=60):
+        result = subprocess.run(["wine", *args], stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                env=environment(self.env), timeout=timeout)
+        return result.returncode, result.stdout
+
+    def start(self, *args):
+        """`wine start`, whose program lives on after it and keeps no
+        output of the test's open."""
+        return subprocess.run(["wine", "start", *args], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, env=environment(self.env), timeout=60).returncode
+
+    def settle(self):
+        """Waits until the prefix's wine server has ended, having written
+        the registry out."""
+        subprocess.run(["wineserver", "--wait"], env=environment(self.env), timeout=60)
+
+    def close(self):
+        subprocess.run(["wineserver", "--kill"], env=environment(self.env), timeout=60)
+        shutil.rmtree(self.folder, ignore_errors=True)
