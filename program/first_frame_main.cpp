@@ -5,18 +5,20 @@
 //
 //   first-frame.json          the arrangements, each with the window shape
 //                             it is for ("wide" or "tall"), its scene size
-//                             and its draw calls; the faces' sizes and the
-//                             characters each shows; the pictures' frames
+//                             and its draw calls; the faces' sizes, metrics
+//                             and the characters each shows; the pictures'
+//                             frames
 //   faces/<name>.ttf          each face the frame uses, as embedded
 //   pictures/<name>-<n>.rgba  each picture frame shown, R G B A, rows from
 //                             the top, alpha not premultiplied
 //
-// The calls are written as the page's test hook records them
-// (runtime/page/web_backend_library.js), so that the two compare as they
-// stand. Usage: corvella_first_frame <folder>
+// The calls are written as runtime/core/draw_record.h writes them, the form
+// in which the page's test hook records them too, so that the two compare as
+// they stand. Usage: corvella_first_frame <folder>
 #include "program.h"
 
 #include "assets/assets.h"
+#include "runtime/core/draw_record.h"
 #include "runtime/headless/headless_backend.h"
 
 #include <cstdio>
@@ -24,62 +26,12 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace {
-
-
-
-std::string json_string(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string colour(rt::Color c)
-{
-    return "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "]";
-}
-
-std::string point(rt::Point p)
-{
-    return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
-}
-
-const char* align_name(rt::Align align)
-{
-    switch (align) {
-    case rt::Align::Left:
-        return "left";
-    case rt::Align::Center:
-        return "center";
-    case rt::Align::Right:
-        return "right";
-    }
-    return "left";
-}
-
-std::string halo_width(float width)
-{
-    std::ostringstream out;
-    out << width;
-    return out.str();
-}
 
 [[noreturn]] void fail(const std::string& what)
 {
@@ -104,34 +56,38 @@ struct Snapshot {
     // Each face's characters, as UTF-8.
     std::map<std::string, std::string> characters;
 
+    // The call as JSON, with the faces and picture frames it shows noted:
+    // each face it names shows its texts, each picture its frame.
     std::string call(const rt::DrawCall& drawn)
     {
-        return std::visit(
-            rt::Overloaded {
-                [](const rt::FillCall& fill) { return "{\"call\":\"fill\",\"colour\":" + colour(fill.color) + "}"; },
-                [this](const rt::ImageCall& image) {
-                    std::string name(image.image->name);
-                    if (!images.count(name))
-                        fail("the frame shows a picture the program does not list: " + name);
-                    frames.insert({ name, image.frame });
-                    return "{\"call\":\"image\",\"image\":" + json_string(name) + ",\"frame\":" + std::to_string(image.frame) + ",\"at\":" + point(image.at) + "}";
-                },
-                [this](const rt::TextCall& text) {
-                    std::string font(text.font->name);
-                    if (!fonts.count(font))
-                        fail("the frame uses a face the program does not list: " + font);
-                    characters[font] += text.text;
-                    std::string halo = text.halo ? "{\"colour\":" + colour(text.halo->color) + ",\"width\":" + halo_width(text.halo->width) + "}" : "null";
-                    return "{\"call\":\"text\",\"text\":" + json_string(text.text) + ",\"font\":" + json_string(font) + ",\"colour\":" + colour(text.color)
-                        + ",\"align\":\"" + align_name(text.align) + "\",\"at\":" + point(text.at) + ",\"halo\":" + halo + "}";
-                },
-                [](const rt::OutlineCall& outline) {
-                    const rt::Rect& r = outline.rect;
-                    return "{\"call\":\"outline\",\"rect\":[" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + ","
-                        + std::to_string(r.height) + "],\"colour\":" + colour(outline.color) + ",\"width\":" + std::to_string(outline.width) + "}";
-                },
-            },
-            drawn);
+        std::vector<std::string> fonts_named;
+        std::vector<std::string> texts;
+        std::vector<std::string> images_named;
+        int frame = 0;
+        auto note = [&](std::string_view field, const auto& value) {
+            using Field = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Field, const rt::FontAsset*>)
+                fonts_named.emplace_back(value->name);
+            else if constexpr (std::is_same_v<Field, const rt::ImageAsset*>)
+                images_named.emplace_back(value->name);
+            else if constexpr (std::is_same_v<Field, std::string>)
+                texts.push_back(value);
+            else if constexpr (std::is_same_v<Field, int>)
+                frame = field == "frame" ? value : frame;
+        };
+        std::visit([&](const auto& each) { each.fields(note); }, drawn);
+        for (const std::string& name : images_named) {
+            if (!images.count(name))
+                fail("the frame shows a picture the program does not list: " + name);
+            frames.insert({ name, frame });
+        }
+        for (const std::string& name : fonts_named) {
+            if (!fonts.count(name))
+                fail("the frame uses a face the program does not list: " + name);
+            for (const std::string& text : texts)
+                characters[name] += text;
+        }
+        return rt::draw_call_json(drawn);
     }
 };
 
@@ -181,7 +137,12 @@ int main(int argc, char** argv)
     for (const auto& [name, text] : snapshot.characters) {
         const rt::FontAsset& font = *snapshot.fonts[name];
         write_file(snapshot.folder / "faces" / (name + ".ttf"), font.begin, font.bytes().size());
-        json += std::string(first ? "\n" : ",\n") + "  " + json_string(name) + ":{\"size\":" + std::to_string(font.pixel_size) + ",\"text\":" + json_string(text) + "}";
+        auto metrics = rt::face_metrics(font.bytes());
+        if (!metrics)
+            fail("face " + name + " is no TrueType face with its metrics");
+        json += std::string(first ? "\n" : ",\n") + "  " + rt::json_string(name) + ":{\"size\":" + std::to_string(font.pixel_size)
+            + ",\"unitsPerEm\":" + std::to_string(metrics->units_per_em) + ",\"ascender\":" + std::to_string(metrics->ascender)
+            + ",\"text\":" + rt::json_string(text) + "}";
         first = false;
     }
     json += "\n},\n\"pictures\": {";
@@ -203,8 +164,8 @@ int main(int argc, char** argv)
         }
         std::string file = name + "-" + std::to_string(frame) + ".rgba";
         write_file(snapshot.folder / "pictures" / file, rgba.data(), rgba.size());
-        json += std::string(first ? "\n" : ",\n") + "  " + json_string(name + "/" + std::to_string(frame)) + ":{\"width\":" + std::to_string(size.width)
-            + ",\"height\":" + std::to_string(size.height) + ",\"file\":" + json_string("pictures/" + file) + "}";
+        json += std::string(first ? "\n" : ",\n") + "  " + rt::json_string(name + "/" + std::to_string(frame)) + ":{\"width\":" + std::to_string(size.width)
+            + ",\"height\":" + std::to_string(size.height) + ",\"file\":" + rt::json_string("pictures/" + file) + "}";
         first = false;
     }
     json += "\n}\n}\n";

@@ -21,6 +21,50 @@ void append_le32(std::vector<unsigned char>& bytes, std::uint32_t value)
         bytes.push_back(static_cast<unsigned char>(value >> shift));
 }
 
+std::uint32_t read_be(std::span<const unsigned char> bytes, std::size_t at, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+// The offset of a TrueType table, or 0 if the face has none of that tag or
+// it is shorter than `needed`.
+std::size_t find_table(std::span<const unsigned char> face, std::string_view tag, std::size_t needed)
+{
+    if (face.size() < 12)
+        return 0;
+    std::size_t tables = read_be(face, 4, 2);
+    for (std::size_t i = 0; i < tables; ++i) {
+        std::size_t record = 12 + 16 * i;
+        if (record + 16 > face.size())
+            return 0;
+        if (!std::equal(tag.begin(), tag.end(), face.begin() + static_cast<std::ptrdiff_t>(record)))
+            continue;
+        std::size_t offset = read_be(face, record + 8, 4);
+        std::size_t length = read_be(face, record + 12, 4);
+        if (length < needed || offset + needed > face.size())
+            return 0;
+        return offset;
+    }
+    return 0;
+}
+
+}
+
+std::optional<FaceMetrics> face_metrics(std::span<const unsigned char> face)
+{
+    std::size_t head = find_table(face, "head", 54);
+    std::size_t hhea = find_table(face, "hhea", 36);
+    if (!head || !hhea)
+        return std::nullopt;
+    FaceMetrics metrics;
+    metrics.units_per_em = static_cast<int>(read_be(face, head + 18, 2));
+    metrics.ascender = static_cast<std::int16_t>(read_be(face, hhea + 4, 2));
+    if (metrics.units_per_em == 0)
+        return std::nullopt;
+    return metrics;
 }
 
 Size pixel_block_size(std::span<const unsigned char> block)

@@ -3,6 +3,7 @@
 #include "geometry.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,16 @@ struct FontAsset {
 
     std::span<const unsigned char> bytes() const { return { begin, end }; }
 };
+
+// What a face's own tables say of its lines: the units of its em and the
+// height of its ascent above the baseline in them ('head' and 'hhea').
+struct FaceMetrics {
+    int units_per_em = 0;
+    int ascender = 0;
+};
+
+// None if the bytes are no TrueType face with those tables.
+std::optional<FaceMetrics> face_metrics(std::span<const unsigned char> face);
 
 inline constexpr std::size_t pixel_block_header = 16;
 

@@ -11,8 +11,9 @@ namespace rt {
 
 // The drawing surface that a frame is drawn on. Positions are in scene
 // pixels. The calls of a frame are kept in a DrawList, which end_frame()
-// hands to the backend to show; a new call is one more DrawCall, a method
-// here and each backend's drawing of it.
+// hands to the backend to show; a new call is one more DrawCall with its
+// fields (draw_list.h), a method here and each backend's placing and drawing
+// of it (the page's in runtime/page/canvas_calls.js).
 class Canvas {
 public:
     virtual ~Canvas() = default;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct Halo {
     // A backend scales it with the text and draws at least one of its own
     // pixels.
     float width = 1.0f;
+
+    template<typename Each>
+    void fields(Each&& each) const
+    {
+        each("colour", color);
+        each("width", width);
+    }
     friend bool operator==(const Halo&, const Halo&) = default;
 };
 
@@ -28,8 +36,21 @@ inline constexpr std::optional<Halo> NoHalo = std::nullopt;
 // The calls a frame makes on the canvas (canvas.h says what each draws), in
 // scene pixels. Two calls are equal when they draw the same pixels; pictures
 // and faces are told apart by their asset.
+//
+// Each call has a name and lists its fields, by name and in order, for
+// fields(): what it is written as for another language (draw_record.h), the
+// page's script and the page's first frame among them. A field is a number,
+// a colour, a point, a rectangle, an alignment, a text, a picture or a face
+// (by its name), or an optional Halo.
 struct FillCall {
     Color color;
+
+    static constexpr std::string_view name = "fill";
+    template<typename Each>
+    void fields(Each&& each) const
+    {
+        each("colour", color);
+    }
     friend bool operator==(const FillCall&, const FillCall&) = default;
 };
 
@@ -37,6 +58,15 @@ struct ImageCall {
     const ImageAsset* image = nullptr;
     int frame = 0;
     Point at;
+
+    static constexpr std::string_view name = "image";
+    template<typename Each>
+    void fields(Each&& each) const
+    {
+        each("image", image);
+        each("frame", frame);
+        each("at", at);
+    }
     friend bool operator==(const ImageCall&, const ImageCall&) = default;
 };
 
@@ -47,6 +77,18 @@ struct TextCall {
     Align align = Align::Left;
     Point at;
     std::optional<Halo> halo;
+
+    static constexpr std::string_view name = "text";
+    template<typename Each>
+    void fields(Each&& each) const
+    {
+        each("text", text);
+        each("font", font);
+        each("colour", color);
+        each("align", align);
+        each("at", at);
+        each("halo", halo);
+    }
     friend bool operator==(const TextCall&, const TextCall&) = default;
 };
 
@@ -54,6 +96,15 @@ struct OutlineCall {
     Rect rect;
     Color color;
     int width = 0;
+
+    static constexpr std::string_view name = "outline";
+    template<typename Each>
+    void fields(Each&& each) const
+    {
+        each("rect", rect);
+        each("colour", color);
+        each("width", width);
+    }
     friend bool operator==(const OutlineCall&, const OutlineCall&) = default;
 };
 

@@ -3,10 +3,10 @@
 // and wrote down its draw calls (in scene pixels), the faces they use (cut to
 // the characters they show) and the picture frames they show (as hidden
 // images of the page, named in it). This script gets that as
-// `rtFirstFrame.snapshot` and draws it on the canvas laid out as
-// the page's backend lays out a frame (web_backend.cpp), by the core's view
-// (view.js) and the backend's own drawing of each call (canvas_calls.js), both
-// of which come before this script. The program's own first frame then covers
+// `rtFirstFrame.snapshot` and draws it on the canvas as the page's backend
+// draws a frame: by the core's view (view.js) and the backend's own placing
+// and drawing of each call (canvas_calls.js), both of which come before this
+// script. The program's own first frame then covers
 // it with the same pixels.
 //
 // Input that comes before the program listens is kept, and handed to the
@@ -80,38 +80,16 @@
     }
   });
 
-  // A call of the snapshot placed on the canvas as the page's backend places
-  // it (web_backend.cpp), for rtCanvasCalls.draw; null if it draws nothing.
-  function place(call, view) {
-    switch (call.call) {
-    case 'fill': {
-      var area = view.area;
-      return { kind: 0, x: area[0], y: area[1], width: area[2], height: area[3], colour: call.colour };
-    }
-    case 'image': {
-      var picture = pictures[call.image + '/' + call.frame];
-      if (!picture) return null;
-      var box = view.rect([call.at[0], call.at[1], picture.width, picture.height]);
-      return { kind: 1, x: box[0], y: box[1], width: box[2], height: box[3], picture: picture.image,
-        sourceX: 0, sourceWidth: picture.width, sourceHeight: picture.height };
-    }
-    case 'text': {
-      var face = faces[call.font];
-      if (!face || !call.text) return null;
-      var size = Math.max(1, view.length(face.size));
-      return { kind: 2, colour: call.colour, font: size + 'px "' + face.family + '"', text: call.text,
-        align: ['left', 'center', 'right'].indexOf(call.align), textX: view.exactX(call.at[0]),
-        baseline: view.y(call.at[1]) + Math.ceil(face.ascender * size / face.unitsPerEm),
-        halo: call.halo ? Math.max(1, view.length(call.halo.width)) : 0, haloColour: call.halo ? call.halo.colour : [0, 0, 0] };
-    }
-    case 'outline': {
-      var rect = view.rect(call.rect);
-      return { kind: 3, x: rect[0], y: rect[1], width: rect[2], height: rect[3], colour: call.colour,
-        line: Math.max(1, view.length(call.width)) };
-    }
-    }
-    return null;
-  }
+  // What rtCanvasCalls.place() draws the snapshot's calls with.
+  var assets = {
+    face: function (name) {
+      return faces[name] || null;
+    },
+    picture: function (name, frame) {
+      var picture = pictures[name + '/' + frame];
+      return picture ? { image: picture.image, x: 0, width: picture.width, height: picture.height } : null;
+    },
+  };
 
   function draw() {
     var size = rtCanvasCalls.canvasSize(canvas);
@@ -128,7 +106,7 @@
     context.fillRect(0, 0, width, height);
     var state = { font: '' };
     arrangement.calls.forEach(function (call) {
-      var placed = place(call, view);
+      var placed = rtCanvasCalls.place(call, view, assets);
       if (placed) rtCanvasCalls.draw(context, placed, state);
     });
     ++first.drawn;

@@ -1,8 +1,9 @@
-// The core's view (runtime/core/view.h) for the page's own script: where the
-// scene stands on a surface of another size, by the same rounding rule, so
-// that what the script draws before the program has loaded stands where the
-// program then draws it. tests/view_test.cpp holds the two equal on every
-// size.
+// The core's view (runtime/core/view.h) for the page's own script, which
+// places the calls of every frame by it (canvas_calls.js), the program's and
+// the first frame drawn before the program has loaded: where the scene
+// stands on a surface of another size, by the same rounding rule, so that
+// the page draws where the core maps the pointer and the mirror.
+// tests/view_test.cpp holds the two equal on every size.
 function rtView(scene, surface) {
   var sceneWidth = Math.max(1, scene[0]), sceneHeight = Math.max(1, scene[1]);
   var width = Math.max(1, surface[0]), height = Math.max(1, surface[1]);

@@ -6,11 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 // The page's side, in web_backend_library.js beside this file. Strings go as
 // pointer and length; positions and sizes in device pixels of the canvas.
@@ -19,19 +16,27 @@ extern "C" {
 int rt_page_attach(const char* name, int name_length, const char* selector, int length, const char* live_region, int live_region_length);
 // Whether a test watches the frames (and, 2, records their calls).
 int rt_page_watched();
-int rt_page_add_image(const unsigned char* rgba, int width, int height);
-int rt_page_add_font(const char* family, int family_length, const unsigned char* bytes, int length);
+// The numbers in a draw record that the page's script reads.
+int rt_page_record_size();
+// A picture's strip, by its name.
+void rt_page_add_image(const char* name, int name_length, const unsigned char* rgba, int width, int height, int frames);
+// A face: its family, the name its calls give it, its bytes, its size in
+// scene pixels and its metrics.
+int rt_page_add_font(const char* family, int family_length, const char* name, int name_length, const unsigned char* bytes, int length, int size,
+    int units_per_em, int ascender);
 void rt_page_when_fonts_loaded(void (*done)(void* user, int failed, const char* reason), void* user);
 void rt_page_canvas_size(int* width, int* height, double* ratio);
-// The box that a line of text drawn so covers, halo included: x, y, width
-// and height into `box`.
-void rt_page_text_box(const char* text, int length, int face, int size, int align, double x, int baseline, int halo_width, int* box);
-// Shows a frame of `count` calls, each `record_size` numbers laid out as
-// Slot says, with `strings` holding the texts and names they point into.
-// Every call that meets one of the `rect_count` rectangles (x, y, width and
-// height, four numbers each) is drawn again over black, clipped to it; with
-// none, the frame is the one on the canvas already.
-void rt_page_draw(int width, int height, const double* calls, int count, int record_size, const char* strings, const int* rects, int rect_count);
+// The calls come as DrawRecords, placed by the page's script on a canvas of
+// `width` x `height` by the view of a scene of the size given.
+//
+// The box that one call covers: x, y, width and height into `box`.
+void rt_page_call_box(int scene_width, int scene_height, int width, int height, const double* record, const char* strings, int* box);
+// Shows a frame of `count` calls, with `boxes` (four numbers each) where
+// each stands. Every call that meets one of the `rect_count` rectangles (x,
+// y, width and height, four numbers each) is drawn again over black, clipped
+// to it; with none, the frame is the one on the canvas already.
+void rt_page_draw(int scene_width, int scene_height, int width, int height, const double* records, int count, const char* strings,
+    const int* boxes, const int* rects, int rect_count);
 void rt_page_open_url(const char* url, int length);
 // `changed` hears 0 for a pointer's move, 1 for a press, 2 once it has gone,
 // at CSS pixels from the canvas' corner; a null `changed` stops watching.
@@ -69,107 +74,9 @@ namespace rt {
 
 namespace {
 
-// Where each number of a call's record stands; the page's script reads the
-// same layout. Every call has its kind, its box and a colour; the recorded
-// part is what the call was in scene pixels, for tests.
-namespace slot {
-enum : int {
-    Kind, // 0 fill, 1 image, 2 text, 3 outline
-    X,
-    Y,
-    Width,
-    Height,
-    Red,
-    Green,
-    Blue,
-    // An image: the picture, where its frame lies in the strip (it is drawn
-    // into the box), and what was recorded.
-    Picture = 8,
-    SourceX,
-    SourceWidth,
-    SourceHeight,
-    ImageName,
-    ImageNameLength,
-    ImageFrame,
-    ImageAtX,
-    ImageAtY,
-    // A line of text: the text, the face at its size, where it stands, its
-    // halo (0 wide: none), and what was recorded (a halo -1 wide: none).
-    Text = 8,
-    TextLength,
-    Face,
-    Size,
-    Align,
-    TextX,
-    Baseline,
-    HaloRed,
-    HaloGreen,
-    HaloBlue,
-    HaloWidth,
-    FontName,
-    FontNameLength,
-    TextAtX,
-    TextAtY,
-    SceneHaloWidth,
-    // An outline: its line's width (its box is its rectangle), and what was
-    // recorded.
-    Line = 8,
-    SceneX,
-    SceneY,
-    SceneWidth,
-    SceneHeight,
-    SceneLine,
-    // A fill covers its box.
-    Count = 24,
-};
-}
-
 int length_of(std::string_view text)
 {
     return static_cast<int>(text.size());
-}
-
-int align_code(Align align)
-{
-    switch (align) {
-    case Align::Left:
-        return 0;
-    case Align::Center:
-        return 1;
-    case Align::Right:
-        return 2;
-    }
-    return 0;
-}
-
-std::uint32_t read_be(std::span<const unsigned char> bytes, std::size_t at, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i)
-        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
-    return value;
-}
-
-// The offset of a TrueType table, or 0 if the face has none of that tag or
-// it is shorter than `needed`.
-std::size_t find_table(std::span<const unsigned char> face, std::string_view tag, std::size_t needed)
-{
-    if (face.size() < 12)
-        return 0;
-    std::size_t tables = read_be(face, 4, 2);
-    for (std::size_t i = 0; i < tables; ++i) {
-        std::size_t record = 12 + 16 * i;
-        if (record + 16 > face.size())
-            return 0;
-        if (std::memcmp(face.data() + record, tag.data(), 4) != 0)
-            continue;
-        std::size_t offset = read_be(face, record + 8, 4);
-        std::size_t length = read_be(face, record + 12, 4);
-        if (length < needed || offset + needed > face.size())
-            return 0;
-        return offset;
-    }
-    return 0;
 }
 
 void on_pointer(void* user, int how, double x, double y);
@@ -208,25 +115,23 @@ WebBackend::WebBackend(const Options& options)
 {
     if (!rt_page_attach(m_options.name.data(), length_of(m_options.name), m_options.canvas.data(), length_of(m_options.canvas), m_options.live_region.data(), length_of(m_options.live_region)))
         fail("cannot draw: the page has no canvas " + m_options.canvas + " with a 2D context");
+    if (rt_page_record_size() != DrawRecords::record_size())
+        fail("the page's script reads draw records of " + std::to_string(rt_page_record_size()) + " numbers, not "
+            + std::to_string(DrawRecords::record_size()));
     m_watched = rt_page_watched() != 0;
     rt_page_mirror_attach(on_reader, this);
 
     // The faces first: the page loads them while the rest is set up.
     for (const FontAsset* font : m_options.fonts) {
         auto bytes = font->bytes();
-        std::size_t head = find_table(bytes, "head", 54);
-        std::size_t hhea = find_table(bytes, "hhea", 36);
-        int units_per_em = head ? static_cast<int>(read_be(bytes, head + 18, 2)) : 0;
-        if (!hhea || units_per_em == 0)
+        auto metrics = face_metrics(bytes);
+        if (!metrics)
             fail("cannot load font " + std::string(font->name) + ": not a TrueType face with its metrics");
         // Distinct names, so that no installed font can stand in for the face.
         std::string family = m_options.name + "-" + std::string(font->name);
-        Face face;
-        face.asset = font;
-        face.index = rt_page_add_font(family.data(), length_of(family), bytes.data(), static_cast<int>(bytes.size()));
-        face.units_per_em = units_per_em;
-        face.ascender = static_cast<std::int16_t>(read_be(bytes, hhea + 4, 2));
-        m_faces.push_back(face);
+        rt_page_add_font(family.data(), length_of(family), font->name.data(), length_of(font->name), bytes.data(), static_cast<int>(bytes.size()),
+            font->pixel_size, metrics->units_per_em, metrics->ascender);
+        m_faces.push_back(font);
     }
 
     for (const ImageAsset* image : m_options.images) {
@@ -241,7 +146,7 @@ WebBackend::WebBackend(const Options& options)
         std::vector<unsigned char> rgba(pixels.begin(), pixels.end());
         for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
             std::swap(rgba[i], rgba[i + 2]);
-        m_images[image] = rt_page_add_image(rgba.data(), whole.width, whole.height);
+        rt_page_add_image(image->name.data(), length_of(image->name), rgba.data(), whole.width, whole.height, image->frames);
     }
 }
 
@@ -264,7 +169,7 @@ void WebBackend::run(std::function<After()> pass, std::function<bool(Key)> tab_w
 void WebBackend::fonts_loaded(int failed, const char* reason)
 {
     if (failed >= 0) {
-        std::string name = failed < static_cast<int>(m_faces.size()) ? std::string(m_faces[static_cast<std::size_t>(failed)].asset->name) : "?";
+        std::string name = failed < static_cast<int>(m_faces.size()) ? std::string(m_faces[static_cast<std::size_t>(failed)]->name) : "?";
         fail("cannot load font " + name + ": " + reason);
     }
     run_passes();
@@ -389,56 +294,15 @@ Point WebBackend::scene_point(double x, double y) const
     return view.to_scene(x * ratio, y * ratio);
 }
 
-const WebBackend::Face* WebBackend::face_of(const FontAsset& font) const
+Rect WebBackend::box_of(const DrawCall& call)
 {
-    for (const Face& face : m_faces) {
-        if (face.asset == &font)
-            return &face;
-    }
-    return nullptr;
-}
-
-WebBackend::Placed WebBackend::place(const TextCall& call) const
-{
-    Placed placed;
-    placed.face = face_of(*call.font);
-    if (!placed.face)
-        return placed;
-    // As on the desktop: the face at the device pixel size nearest to its
-    // scaled size, the top of the line on a whole device pixel, and the
-    // baseline below it by the face's own ascent at that size, rounded up
-    // as FreeType's size metrics do.
-    placed.size = std::max(1, m_view.length(call.font->pixel_size));
-    int ascent = static_cast<int>(std::ceil(static_cast<double>(placed.face->ascender) * placed.size / placed.face->units_per_em));
-    placed.baseline = m_view.y(call.at.y) + ascent;
-    placed.x = m_view.exact_x(call.at.x);
-    // The halo scales with the text, and is at least one device pixel.
-    placed.halo = call.halo ? std::max(1, m_view.length(call.halo->width)) : 0;
-    return placed;
-}
-
-Rect WebBackend::box_of(const DrawCall& drawn) const
-{
-    return std::visit(Overloaded {
-        [&](const FillCall&) { return m_view.area(); },
-        [&](const ImageCall& call) -> Rect {
-            if (!m_images.contains(call.image) || call.frame < 0 || call.frame >= call.image->frames)
-                return {};
-            // Checked at start: the strip is exactly `frames` frames wide.
-            Size size = call.image->frame_size();
-            return m_view.rect({ call.at.x, call.at.y, size.width, size.height });
-        },
-        [&](const TextCall& call) -> Rect {
-            Placed placed = place(call);
-            if (!placed.face)
-                return {};
-            int box[4] {};
-            rt_page_text_box(call.text.data(), length_of(call.text), placed.face->index, placed.size, align_code(call.align), placed.x,
-                placed.baseline, placed.halo, box);
-            return { box[0], box[1], box[2], box[3] };
-        },
-        [&](const OutlineCall& call) { return m_view.rect(call.rect); },
-    }, drawn);
+    m_one.clear();
+    m_one.add(call);
+    const Size scene = m_view.scene();
+    const Size canvas = m_view.surface();
+    int box[4] {};
+    rt_page_call_box(scene.width, scene.height, canvas.width, canvas.height, m_one.numbers().data(), m_one.strings().data(), box);
+    return { box[0], box[1], box[2], box[3] };
 }
 
 void WebBackend::show(const DrawList& frame)
@@ -447,92 +311,31 @@ void WebBackend::show(const DrawList& frame)
     if (view != m_view)
         m_shown.forget();
     m_view = view;
+    const Size scene = m_view.scene();
     const Size canvas = m_view.surface();
     std::vector<Rect> rects = m_shown.replace(frame, { 0, 0, canvas.width, canvas.height }, [this](const DrawCall& call) { return box_of(call); });
-    if (!rects.empty())
-        encode();
+    if (!rects.empty()) {
+        // The frame on the canvas as the page's script reads it.
+        m_records.clear();
+        m_boxes.clear();
+        const DrawList& shown = m_shown.list();
+        for (std::size_t i = 0; i < shown.calls.size(); ++i) {
+            m_records.add(shown.calls[i]);
+            Rect box = m_shown.box(i);
+            m_boxes.insert(m_boxes.end(), { box.x, box.y, box.width, box.height });
+        }
+    }
     if (!rects.empty() || m_watched) {
         std::vector<int> corners;
         for (Rect rect : rects)
             corners.insert(corners.end(), { rect.x, rect.y, rect.width, rect.height });
-        rt_page_draw(canvas.width, canvas.height, m_records.data(), static_cast<int>(m_shown.list().calls.size()), slot::Count, m_strings.data(),
-            corners.data(), static_cast<int>(rects.size()));
+        rt_page_draw(scene.width, scene.height, canvas.width, canvas.height, m_records.numbers().data(), static_cast<int>(m_records.count()),
+            m_records.strings().data(), m_boxes.data(), corners.data(), static_cast<int>(rects.size()));
     }
     // The frame's lines replace what the region said before.
     for (std::size_t i = 0; i < m_announced.size(); ++i)
         rt_page_announce(m_announced[i].data(), length_of(m_announced[i]), i == 0 ? 1 : 0);
     m_announced.clear();
-}
-
-void WebBackend::encode()
-{
-    const DrawList& frame = m_shown.list();
-    m_records.assign(frame.calls.size() * slot::Count, 0.0);
-    m_strings.clear();
-    auto text = [&](std::string_view part, double* at) {
-        at[0] = static_cast<double>(m_strings.size());
-        at[1] = static_cast<double>(part.size());
-        m_strings.append(part);
-    };
-    for (std::size_t i = 0; i < frame.calls.size(); ++i) {
-        double* record = m_records.data() + i * slot::Count;
-        Rect box = m_shown.box(i);
-        record[slot::X] = box.x;
-        record[slot::Y] = box.y;
-        record[slot::Width] = box.width;
-        record[slot::Height] = box.height;
-        auto colour = [&](Color color, int at) {
-            record[at] = color.r;
-            record[at + 1] = color.g;
-            record[at + 2] = color.b;
-        };
-        std::visit(Overloaded {
-            [&](const FillCall& call) {
-                record[slot::Kind] = 0;
-                colour(call.color, slot::Red);
-            },
-            [&](const ImageCall& call) {
-                record[slot::Kind] = 1;
-                auto it = m_images.find(call.image);
-                Size size = call.image->frame_size();
-                record[slot::Picture] = it == m_images.end() ? -1 : it->second;
-                record[slot::SourceX] = call.frame * size.width;
-                record[slot::SourceWidth] = size.width;
-                record[slot::SourceHeight] = size.height;
-                text(call.image->name, record + slot::ImageName);
-                record[slot::ImageFrame] = call.frame;
-                record[slot::ImageAtX] = call.at.x;
-                record[slot::ImageAtY] = call.at.y;
-            },
-            [&](const TextCall& call) {
-                record[slot::Kind] = 2;
-                colour(call.color, slot::Red);
-                Placed placed = place(call);
-                text(call.text, record + slot::Text);
-                record[slot::Face] = placed.face ? placed.face->index : -1;
-                record[slot::Size] = placed.size;
-                record[slot::Align] = align_code(call.align);
-                record[slot::TextX] = placed.x;
-                record[slot::Baseline] = placed.baseline;
-                colour(call.halo ? call.halo->color : Color {}, slot::HaloRed);
-                record[slot::HaloWidth] = placed.halo;
-                text(call.font->name, record + slot::FontName);
-                record[slot::TextAtX] = call.at.x;
-                record[slot::TextAtY] = call.at.y;
-                record[slot::SceneHaloWidth] = call.halo ? call.halo->width : -1.0;
-            },
-            [&](const OutlineCall& call) {
-                record[slot::Kind] = 3;
-                colour(call.color, slot::Red);
-                record[slot::Line] = std::max(1, m_view.length(call.width));
-                record[slot::SceneX] = call.rect.x;
-                record[slot::SceneY] = call.rect.y;
-                record[slot::SceneWidth] = call.rect.width;
-                record[slot::SceneHeight] = call.rect.height;
-                record[slot::SceneLine] = call.width;
-            },
-        }, frame.calls[i]);
-    }
 }
 
 void WebBackend::open_url(const std::string& url)

@@ -2,6 +2,7 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/core/canvas.h"
+#include "runtime/core/draw_record.h"
 #include "runtime/core/input.h"
 #include "runtime/core/screen.h"
 #include "runtime/core/system.h"
@@ -9,7 +10,6 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -134,35 +134,17 @@ protected:
     void show(const DrawList&) override;
 
 private:
-    struct Face {
-        const FontAsset* asset = nullptr;
-        int index = 0;
-        int units_per_em = 0;
-        int ascender = 0;
-    };
-
     // Where the scene lies on the canvas now, in device pixels, and how
     // many of those a CSS pixel has.
     View current_view(double* ratio = nullptr) const;
-    // Where a line of text stands on the canvas.
-    struct Placed {
-        const Face* face = nullptr;
-        int size = 0;
-        double x = 0.0;
-        int baseline = 0;
-        int halo = 0;
-    };
-    Placed place(const TextCall&) const;
-    Rect box_of(const DrawCall&) const;
-    // The frame on the canvas as the page's script reads it.
-    void encode();
-    const Face* face_of(const FontAsset&) const;
+    // Where the page's script places a call.
+    Rect box_of(const DrawCall&);
     void listen(bool on);
     void run_passes();
 
     Options m_options;
-    std::map<const ImageAsset*, int> m_images;
-    std::vector<Face> m_faces;
+    // In the order the page registered them.
+    std::vector<const FontAsset*> m_faces;
     std::function<After()> m_pass;
     std::function<bool(Key)> m_tab_wraps;
     std::function<std::vector<Rect>()> m_pointer_areas;
@@ -184,8 +166,12 @@ private:
         double ratio = 1.0;
     };
     std::optional<Described> m_described;
-    std::vector<double> m_records;
-    std::string m_strings;
+    // The frame on the canvas as the page's script reads it, and where each
+    // of its calls stands.
+    DrawRecords m_records;
+    std::vector<int> m_boxes;
+    // One call, for box_of().
+    DrawRecords m_one;
     bool m_watched = false;
     bool m_in_pass = false;
     bool m_pass_due = false;

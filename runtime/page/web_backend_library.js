@@ -39,8 +39,12 @@ mergeInto(LibraryManager.library, {
     sayingSoon: false,
     // While the page focuses the canvas itself, which brings no stop.
     focusing: false,
-    images: [],
+    // The pictures' strips and the faces, by name: each face's `family`,
+    // `size`, `unitsPerEm`, `ascender` and the promise of its loading.
+    images: {},
     faces: [],
+    facesByName: {},
+    // The context's font, which is costly to set again.
     font: '',
     frames: 0,
     painted: 0,
@@ -52,24 +56,39 @@ mergeInto(LibraryManager.library, {
     // lifts: a browser lets a page open a window from a touch's end only.
     touchPress: false,
     urlAfterTouch: null,
-    fontOf: function(face, size) {
-      return size + 'px ' + rtPage.faces[face].family;
+    // What rtCanvasCalls.place() draws with.
+    assets: {
+      face: function(name) {
+        return rtPage.facesByName[name] || null;
+      },
+      picture: function(name, frame) {
+        var strip = rtPage.images[name];
+        if (!strip || !(frame >= 0 && frame < strip.frames)) return null;
+        return { image: strip.canvas, x: frame * strip.width, width: strip.width, height: strip.height };
+      },
     },
-    setFont: function(face, size) {
-      var font = rtPage.fontOf(face, size);
-      if (rtPage.font !== font) {
-        rtPage.context.font = font;
-        rtPage.font = font;
+    // The view of the last frame's sizes, kept while they stay.
+    lastView: null,
+    view: function(sceneWidth, sceneHeight, width, height) {
+      var view = rtPage.lastView;
+      if (!view || view.sizes[0] != sceneWidth || view.sizes[1] != sceneHeight || view.sizes[2] != width || view.sizes[3] != height) {
+        view = rtView([sceneWidth, sceneHeight], [width, height]);
+        view.sizes = [sceneWidth, sceneHeight, width, height];
+        rtPage.lastView = view;
       }
+      return view;
     },
-    // Where each number of a call's record stands: web_backend.cpp's slot
-    // namespace, by the same names.
-    slot: {
-      kind: 0, x: 1, y: 2, width: 3, height: 4, red: 5,
-      picture: 8, sourceX: 9, sourceWidth: 10, sourceHeight: 11, imageName: 12, imageFrame: 14, imageAtX: 15, imageAtY: 16,
-      text: 8, face: 10, size: 11, align: 12, textX: 13, baseline: 14, haloRed: 15, haloWidth: 18, fontName: 19,
-      textAtX: 21, textAtY: 22, sceneHaloWidth: 23,
-      line: 8, sceneX: 9, sceneLine: 13,
+    // The calls of `count` records (rtDrawRecord, which reads what
+    // runtime/core/draw_record.h writes) from `records`, a text of them
+    // from `strings`.
+    reader: function(records, count, strings) {
+      var numbers = HEAPF64.subarray(records >> 3, (records >> 3) + count * rtDrawRecord.size);
+      var string = function(offset, length) {
+        return UTF8ToString(strings + offset, length);
+      };
+      return function(i) {
+        return rtDrawRecord.read(numbers, i * rtDrawRecord.size, string);
+      };
     },
   },
 
@@ -92,24 +111,27 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  rt_page_record_size: function() {
+    return rtDrawRecord.size;
+  },
+
   rt_page_watched__deps: ['$rtPage'],
   rt_page_watched: function() {
     return rtPage.test ? 1 : 0;
   },
 
   rt_page_add_image__deps: ['$rtPage'],
-  rt_page_add_image: function(rgba, width, height) {
+  rt_page_add_image: function(name, nameLength, rgba, width, height, frames) {
     var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
     var strip = document.createElement('canvas');
     strip.width = width;
     strip.height = height;
     strip.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
-    rtPage.images.push(strip);
-    return rtPage.images.length - 1;
+    rtPage.images[UTF8ToString(name, nameLength)] = { canvas: strip, frames: frames, width: width / frames, height: height };
   },
 
   rt_page_add_font__deps: ['$rtPage'],
-  rt_page_add_font: function(family, familyLength, bytes, length) {
+  rt_page_add_font: function(family, familyLength, fontName, fontNameLength, bytes, length, size, unitsPerEm, ascender) {
     var name = UTF8ToString(family, familyLength);
     var face = new FontFace(name, HEAPU8.slice(bytes, bytes + length).buffer);
     var index = rtPage.faces.length;
@@ -118,7 +140,9 @@ mergeInto(LibraryManager.library, {
     }, function(error) {
       throw { index: index, error: error };
     });
-    rtPage.faces.push({ family: '"' + name + '"', loaded: loaded });
+    var entry = { family: name, size: size, unitsPerEm: unitsPerEm, ascender: ascender, loaded: loaded };
+    rtPage.faces.push(entry);
+    rtPage.facesByName[UTF8ToString(fontName, fontNameLength)] = entry;
     return index;
   },
 
@@ -290,29 +314,21 @@ mergeInto(LibraryManager.library, {
     page.viewWatch = watch;
   },
 
-  rt_page_text_box__deps: ['$rtPage'],
-  rt_page_text_box: function(text, length, face, size, align, x, baseline, haloWidth, box) {
-    rtPage.setFont(face, size);
-    var metrics = rtPage.context.measureText(UTF8ToString(text, length));
-    var left = rtCanvasCalls.lineLeft(x, align, metrics.width);
-    // The glyphs' own extent, the halo's reach beyond it and a pixel for
-    // the smoothing of their edges.
-    var reach = haloWidth + 1;
-    var x0 = Math.floor(left - metrics.actualBoundingBoxLeft - reach);
-    var y0 = Math.floor(baseline - metrics.actualBoundingBoxAscent - reach);
-    var x1 = Math.ceil(left + metrics.actualBoundingBoxRight + reach);
-    var y1 = Math.ceil(baseline + metrics.actualBoundingBoxDescent + reach);
-    HEAP32[box >> 2] = x0;
-    HEAP32[(box >> 2) + 1] = y0;
-    HEAP32[(box >> 2) + 2] = x1 - x0;
-    HEAP32[(box >> 2) + 3] = y1 - y0;
+  // The box on the canvas of a frame's one call, in its record: x, y, width
+  // and height into `box`.
+  rt_page_call_box__deps: ['$rtPage'],
+  rt_page_call_box: function(sceneWidth, sceneHeight, width, height, record, strings, box) {
+    var page = rtPage;
+    var call = page.reader(record, 1, strings)(0);
+    var placed = call && rtCanvasCalls.place(call, page.view(sceneWidth, sceneHeight, width, height), page.assets);
+    var found = placed ? rtCanvasCalls.box(page.context, placed, page) : [0, 0, 0, 0];
+    HEAP32.set(found, box >> 2);
   },
 
   rt_page_draw__deps: ['$rtPage'],
-  rt_page_draw: function(width, height, calls, count, size, strings, rects, rectCount) {
+  rt_page_draw: function(sceneWidth, sceneHeight, width, height, records, count, strings, boxes, rects, rectCount) {
     var page = rtPage;
     var test = page.test;
-    var slot = page.slot;
     ++page.frames;
     if (test) test['frames'] = page.frames;
     if (rectCount == 0) return;
@@ -324,17 +340,12 @@ mergeInto(LibraryManager.library, {
       canvas.height = height;
     }
     rtCanvasCalls.begin(context);
-    // The calls' records, as web_backend.cpp's slot namespace lays them out.
-    var record = HEAPF64.subarray(calls >> 3, (calls >> 3) + count * size);
-    // A string's offset and length, a colour's red, green and blue stand
-    // side by side.
-    var string = function(at, index) {
-      return UTF8ToString(strings + record[at + index], record[at + index + 1]);
-    };
-    var rgb = function(at, index) {
-      return [record[at + index], record[at + index + 1], record[at + index + 2]];
-    };
+    var read = page.reader(records, count, strings);
+    var view = page.view(sceneWidth, sceneHeight, width, height);
+    var box = HEAP32.subarray(boxes >> 2, (boxes >> 2) + 4 * count);
     var area = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * rectCount);
+    // Each call placed once, when a rectangle first needs it.
+    var placed = [];
     for (var r = 0; r < rectCount; ++r) {
       var rx = area[4 * r], ry = area[4 * r + 1], rw = area[4 * r + 2], rh = area[4 * r + 3];
       context.save();
@@ -345,29 +356,13 @@ mergeInto(LibraryManager.library, {
       context.fillStyle = '#000';
       context.fillRect(rx, ry, rw, rh);
       for (var i = 0; i < count; ++i) {
-        var at = i * size;
-        var x = record[at + slot.x], y = record[at + slot.y], w = record[at + slot.width], h = record[at + slot.height];
+        var x = box[4 * i], y = box[4 * i + 1], w = box[4 * i + 2], h = box[4 * i + 3];
         if (w <= 0 || h <= 0 || x >= rx + rw || rx >= x + w || y >= ry + rh || ry >= y + h) continue;
-        var call = { kind: record[at + slot.kind], x: x, y: y, width: w, height: h, colour: rgb(at, slot.red) };
-        if (call.kind == 1) {
-          if (record[at + slot.picture] < 0) continue;
-          call.picture = page.images[record[at + slot.picture]];
-          call.sourceX = record[at + slot.sourceX];
-          call.sourceWidth = record[at + slot.sourceWidth];
-          call.sourceHeight = record[at + slot.sourceHeight];
-        } else if (call.kind == 2) {
-          if (record[at + slot.face] < 0) continue;
-          call.font = page.fontOf(record[at + slot.face], record[at + slot.size]);
-          call.text = string(at, slot.text);
-          call.align = record[at + slot.align];
-          call.textX = record[at + slot.textX];
-          call.baseline = record[at + slot.baseline];
-          call.halo = record[at + slot.haloWidth];
-          call.haloColour = rgb(at, slot.haloRed);
-        } else if (call.kind == 3) {
-          call.line = record[at + slot.line];
+        if (placed[i] === undefined) {
+          var call = read(i);
+          placed[i] = call && rtCanvasCalls.place(call, view, page.assets);
         }
-        rtCanvasCalls.draw(context, call, page);
+        if (placed[i]) rtCanvasCalls.draw(context, placed[i], page);
       }
       // Restoring the clip restores the font as well.
       context.restore();
@@ -384,34 +379,7 @@ mergeInto(LibraryManager.library, {
     test['redrawn'] = Array.from(area);
     if (!test['record']) return;
     var recorded = [];
-    for (var i = 0; i < count; ++i) {
-      var at = i * size;
-      switch (record[at + slot.kind]) {
-      case 0:
-        recorded.push({ 'call': 'fill', 'colour': rgb(at, slot.red) });
-        break;
-      case 1:
-        recorded.push({
-          'call': 'image', 'image': string(at, slot.imageName), 'frame': record[at + slot.imageFrame],
-          'at': [record[at + slot.imageAtX], record[at + slot.imageAtY]],
-        });
-        break;
-      case 2:
-        recorded.push({
-          'call': 'text', 'text': string(at, slot.text), 'font': string(at, slot.fontName), 'colour': rgb(at, slot.red),
-          'align': ['left', 'center', 'right'][record[at + slot.align]], 'at': [record[at + slot.textAtX], record[at + slot.textAtY]],
-          'halo': record[at + slot.sceneHaloWidth] < 0 ? null
-            : { 'colour': rgb(at, slot.haloRed), 'width': record[at + slot.sceneHaloWidth] },
-        });
-        break;
-      case 3:
-        recorded.push({
-          'call': 'outline', 'rect': Array.from(record.subarray(at + slot.sceneX, at + slot.sceneX + 4)),
-          'colour': rgb(at, slot.red), 'width': record[at + slot.sceneLine],
-        });
-        break;
-      }
-    }
+    for (var i = 0; i < count; ++i) recorded.push(read(i));
     test['lastFrame'] = recorded;
   },
 
