@@ -281,16 +281,14 @@ test('the mirror lies over the letterboxed canvas at any size', async (t) => {
     const before = await corvella.frames();
     await page.setViewportSize(size);
     await corvella.waitForFrames(before + 1);
-    const scale = Math.min(size.width / h.SCENE.width, size.height / h.SCENE.height);
-    const [left, top] = (await corvella.cssPoint([0, 0])).map((at) => at - 0.5 * scale);
-    for (const [role, name, [x, y, width, height]] of [['button', 'Gender: Male', h.mainButtonArea(h.GENDER_BUTTON)],
+    const placed = await h.placing(page, h.SCENE);
+    for (const [role, name, area] of [['button', 'Gender: Male', h.mainButtonArea(h.GENDER_BUTTON)],
       ['link', "Kessomar, the maker's web page", MAKER_MARK_AREA]]) {
       const deadline = Date.now() + 2000;
       let box;
-      const want = [left + x * scale, top + y * scale, width * scale, height * scale];
-      // Within the pixel and a half by which the letterbox's rounding may
-      // put the scene's corner elsewhere than this arithmetic does.
-      const near = () => box && [box.x, box.y, box.width, box.height].every((v, i) => Math.abs(v - want[i]) <= 1.5);
+      const want = placed.rect(area);
+      // Within the page's layout units (1/64 px).
+      const near = () => box && [box.x, box.y, box.width, box.height].every((v, i) => Math.abs(v - want[i]) <= 0.1);
       while (!near() && Date.now() < deadline) {
         box = await page.getByRole(role, { name }).boundingBox();
         if (!near()) await new Promise((done) => setTimeout(done, 30));
@@ -311,7 +309,6 @@ test('the typical use through the mirror alone, as a reader does it', async (t) 
     await corvella.waitForFrames(frames + 1);
   };
   const [letterAt, generateAt] = h.LAYOUTS.default;
-  const region = page.getByRole('status');
 
   await page.getByRole('button', { name: 'Letter: No Preference' }).focus();
   await corvella.waitForFrame(ring(h.mainButtonArea(letterAt)), 'the ring where the reader put the focus');
@@ -333,7 +330,8 @@ test('the typical use through the mirror alone, as a reader does it', async (t) 
   await readerPress('button', 'Generate A New Name');
   await corvella.waitForFrame(h.screenIs('Male', 'No Preference'), 'the fresh start');
   await focusIs(page, 'mirror: Generate A New Name', 'on the new Generate button');
-  assert.equal(await region.textContent(), 'Male, No Preference');
+  // The region says the frame's lines once that frame is on the screen.
+  await page.waitForFunction(() => document.getElementById('corvella-status').textContent === 'Male, No Preference');
 });
 
 test('the mirror follows the portrait arrangement', async (t) => {
@@ -341,21 +339,12 @@ test('the mirror follows the portrait arrangement', async (t) => {
   const page = corvella.page;
   const scene = { width: 270, height: 480 };
   // Where a scene rectangle lies in CSS pixels over the letterboxed canvas.
-  const css = async ([x, y, width, height]) => {
-    const { left, top, w, hh } = await page.evaluate(() => {
-      const box = document.querySelector('#corvella').getBoundingClientRect();
-      return { left: box.left, top: box.top, w: box.width, hh: box.height };
-    });
-    const scale = Math.min(w / scene.width, hh / scene.height);
-    const offX = (w - scene.width * scale) / 2;
-    const offY = (hh - scene.height * scale) / 2;
-    return [left + offX + x * scale, top + offY + y * scale, width * scale, height * scale];
-  };
+  const css = async (area) => (await h.placing(page, scene)).rect(area);
   const placedAt = async (role, name, area) => {
     const want = await css(area);
     const deadline = Date.now() + 2000;
     let box;
-    const near = () => box && [box.x, box.y, box.width, box.height].every((v, i) => Math.abs(v - want[i]) <= 1.5);
+    const near = () => box && [box.x, box.y, box.width, box.height].every((v, i) => Math.abs(v - want[i]) <= 0.1);
     while (!near() && Date.now() < deadline) {
       box = await page.getByRole(role, { name, exact: true }).boundingBox();
       if (!near()) await new Promise((done) => setTimeout(done, 30));
