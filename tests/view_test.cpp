@@ -1,10 +1,12 @@
+#include "node_script.h"
+
 #include "runtime/core/view.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,15 +70,10 @@ TEST(View, MapsPositionsAndSizesByOneRuleAndPointsBack)
 }
 
 #ifndef _WIN32
-// What a view makes of a scene on a surface, one line of numbers: the area,
-// then the sums of x(), y() and length() over scene values (every seventh
-// position), which a single
-// differing pixel changes.
-const char* const ViewLine = "%d %d %d %d %d %d %d %d %lld %lld %lld\n";
-
+// Each width and each height up to 4000, beside a few of the other, on both
+// of the program's scene shapes.
 std::vector<std::pair<rt::Size, rt::Size>> every_size()
 {
-    // Each width and each height up to 4000, beside a few of the other.
     std::vector<std::pair<rt::Size, rt::Size>> sizes;
     for (rt::Size scene : { rt::Size { 960, 540 }, rt::Size { 270, 480 } }) {
         for (int along = 1; along <= 4000; ++along) {
@@ -89,70 +86,78 @@ std::vector<std::pair<rt::Size, rt::Size>> every_size()
     return sizes;
 }
 
-std::string view_line(rt::Size scene, rt::Size surface)
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// What the view makes of a scene on a surface, value by value: its scale and
+// area on every size; on every 97th, each scene x and y from just outside
+// the scene to just past its end, exact and rounded, and lengths whole,
+// halved and negative.
+std::string view_values(rt::Size scene, rt::Size surface, bool all_positions)
 {
     rt::View view(scene, surface);
-    long long xs = 0, ys = 0, lengths = 0;
-    for (int v = -2; v <= scene.width; v += 7)
-        xs += view.x(v);
-    for (int v = -2; v <= scene.height; v += 7)
-        ys += view.y(v);
-    for (double length : { 0.5, 1.0, 1.5, 2.0, 12.0, 24.0, 48.0, 200.0 })
-        lengths += view.length(length) + view.length(-length);
     rt::Rect area = view.area();
-    char line[200];
-    std::snprintf(line, sizeof line, ViewLine, scene.width, scene.height, surface.width, surface.height, area.x, area.y, area.width, area.height, xs, ys,
-        lengths);
+    std::string line = number(view.scale()) + " " + std::to_string(area.x) + " " + std::to_string(area.y) + " " + std::to_string(area.width) + " "
+        + std::to_string(area.height);
+    if (all_positions) {
+        for (int v = -2; v <= scene.width + 2; ++v)
+            line += " " + std::to_string(view.x(v)) + " " + number(view.exact_x(v));
+        for (int v = -2; v <= scene.height + 2; ++v)
+            line += " " + std::to_string(view.y(v));
+        for (double length : { 0.5, 1.0, 1.5, 2.0, 12.0, 24.0, 48.0, 200.0 })
+            line += " " + std::to_string(view.length(length)) + " " + std::to_string(view.length(-length));
+    }
     return line;
 }
 
-// The page's script places the program's first frame before the program has
-// loaded, by its own copy of the rule (runtime/page/view.js); the two must
-// agree to the pixel on every size, or the program's frame would jump.
+// The page's script draws by its own copy of the rule (runtime/page/view.js),
+// beside the C++ view that maps the pointer and the mirror; the two must
+// agree to the pixel on every size, or a press would land beside what it
+// pressed and the program's first frame would jump.
 TEST(View, ThePageScriptHasTheSameRuleOnEverySize)
 {
-    auto sizes = every_size();
-    std::string sizes_text;
+    std::string cases;
     std::string want;
-    for (auto [scene, surface] : sizes) {
-        sizes_text += std::to_string(scene.width) + " " + std::to_string(scene.height) + " " + std::to_string(surface.width) + " "
-            + std::to_string(surface.height) + "\n";
-        want += view_line(scene, surface);
+    std::size_t count = 0;
+    for (auto [scene, surface] : every_size()) {
+        const bool all_positions = count++ % 97 == 0;
+        cases += std::to_string(scene.width) + " " + std::to_string(scene.height) + " " + std::to_string(surface.width) + " "
+            + std::to_string(surface.height) + (all_positions ? " 1\n" : " 0\n");
+        want += view_values(scene, surface, all_positions) + "\n";
     }
-    auto folder = std::filesystem::temp_directory_path() / ("view_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "sizes.txt") << sizes_text;
-    std::ofstream(folder / "run.js") << R"(
+    const std::string script = R"(
 const fs = require('fs');
-const rtView = new Function(fs.readFileSync(process.argv[2], 'utf8') + '; return rtView;')();
-let out = '';
-for (const line of fs.readFileSync(process.argv[3], 'utf8').trim().split('\n')) {
-  const [sw, sh, w, h] = line.split(' ').map(Number);
+const [code, cases, want] = process.argv.slice(2).map((path) => fs.readFileSync(path, 'utf8'));
+const rtView = new Function(code + '; return rtView;')();
+const wanted = want.trim().split('\n');
+let out = 'same';
+cases.trim().split('\n').every((line, i) => {
+  const [sw, sh, w, h, all] = line.split(' ').map(Number);
   const view = rtView([sw, sh], [w, h]);
-  let xs = 0, ys = 0, lengths = 0;
-  for (let v = -2; v <= sw; v += 7) xs += view.x(v);
-  for (let v = -2; v <= sh; v += 7) ys += view.y(v);
-  for (const length of [0.5, 1, 1.5, 2, 12, 24, 48, 200]) lengths += view.length(length) + view.length(-length);
-  out += [sw, sh, w, h, ...view.area, xs, ys, lengths].join(' ') + '\n';
-}
-process.stdout.write(out);
+  const got = [view.scale, ...view.area];
+  if (all) {
+    for (let v = -2; v <= sw + 2; ++v) got.push(view.x(v), view.exactX(v));
+    for (let v = -2; v <= sh + 2; ++v) got.push(view.y(v));
+    for (const length of [0.5, 1, 1.5, 2, 12, 24, 48, 200]) got.push(view.length(length), view.length(-length));
+  }
+  const said = wanted[i].split(' ').map(Number);
+  const at = said.findIndex((value, k) => value !== got[k]);
+  if (at < 0 && said.length === got.length) return true;
+  out = `${sw} x ${sh} on ${w} x ${h}: value ${at} is ${said[at]} in C++, ${got[at]} in the page's script`;
+  return false;
+});
+console.log(out);
 )";
-    std::string command = "node " + (folder / "run.js").string() + " " PAGE_VIEW_SCRIPT " " + (folder / "sizes.txt").string();
-    FILE* node = popen(command.c_str(), "r");
-    ASSERT_NE(node, nullptr) << command;
-    std::string got;
-    char buffer[4096];
-    while (std::size_t read = std::fread(buffer, 1, sizeof buffer, node))
-        got.append(buffer, read);
-    int status = pclose(node);
-    std::filesystem::remove_all(folder);
-    ASSERT_EQ(status, 0) << command << " failed (node comes with tools/install-deps)";
-    ASSERT_EQ(got.size(), want.size());
-    // The first line that differs, rather than two long texts.
-    std::size_t at = 0;
-    while (at < want.size() && got.compare(at, want.find('\n', at) - at, want, at, want.find('\n', at) - at) == 0)
-        at = want.find('\n', at) + 1;
-    EXPECT_EQ(at, want.size()) << "C++:  " << want.substr(at, want.find('\n', at) - at) << "\npage: " << got.substr(at, got.find('\n', at) - at);
+    std::ifstream view_script(PAGE_VIEW_SCRIPT);
+    std::string code((std::istreambuf_iterator<char>(view_script)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(code.empty()) << PAGE_VIEW_SCRIPT;
+    auto run = corvella::testing::run_node(script, { { "view.js", code }, { "cases", cases }, { "want", want } });
+    ASSERT_EQ(run.status, 0) << "node failed (it comes with tools/install-deps)";
+    EXPECT_EQ(run.out, "same\n");
 }
 
 #endif

@@ -204,13 +204,10 @@ export class Corvella {
     }
   }
 
-  // Scene coordinates to the page's CSS pixels, through the letterbox.
-  async cssPoint([x, y]) {
-    const { width, height } = this.page.viewportSize();
-    const scale = Math.min(width / SCENE.width, height / SCENE.height);
-    const left = Math.floor((width - Math.floor(SCENE.width * scale)) / 2);
-    const top = Math.floor((height - Math.floor(SCENE.height * scale)) / 2);
-    return [left + (x + 0.5) * scale, top + (y + 0.5) * scale];
+  // Scene coordinates to the page's CSS pixels, through the letterbox: the
+  // middle of the scene pixel.
+  async cssPoint(point) {
+    return (await placing(this.page, SCENE)).point(point);
   }
 
   // A move that changes nothing draws no frame: the page holds it back
@@ -254,6 +251,27 @@ export class Corvella {
       return canvas && { width: canvas.width, height: canvas.height };
     });
   }
+}
+
+// Where a scene of `scene`'s size lies in the page, in CSS pixels, as the
+// page's own view (runtime/page/view.js) puts it on the canvas' device
+// pixels and the backend maps the pointer back: `cssPerScene`; `point([x,
+// y])`, the middle of a scene pixel; `rect([x, y, width, height])`.
+export async function placing(page, scene) {
+  const { left, top, ratio, scale, area } = await page.evaluate(([width, height]) => {
+    const canvas = document.querySelector('#corvella');
+    const box = canvas.getBoundingClientRect();
+    const size = rtCanvasCalls.canvasSize(canvas);
+    const view = rtView([width, height], [size.width, size.height]);
+    return { left: box.left, top: box.top, ratio: size.ratio, scale: view.scale, area: view.area };
+  }, [scene.width, scene.height]);
+  const x = (at) => left + (area[0] + at * scale) / ratio;
+  const y = (at) => top + (area[1] + at * scale) / ratio;
+  return {
+    cssPerScene: scale / ratio,
+    point: ([px, py]) => [x(px + 0.5), y(py + 0.5)],
+    rect: ([rx, ry, width, height]) => [x(rx), y(ry), (width * scale) / ratio, (height * scale) / ratio],
+  };
 }
 
 // --- Reading a frame --------------------------------------------------------

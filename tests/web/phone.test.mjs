@@ -25,28 +25,9 @@ const LAYOUTS = { default: [[35, 142], [35, 198]], 'gender panel': [[35, 236], [
 const genderOption = (k) => [35, 78 + 16 + 32 * k];
 const letterOption = (k) => [35 + 34 * (k % 6), 142 + 16 + 34 * Math.floor(k / 6)];
 
-// Where the scene lies in the page, in CSS pixels, as the page's view puts
-// it on the canvas' device pixels.
-async function placing(page, scene) {
-  const { box, ratio } = await page.evaluate(() => {
-    const canvas = document.querySelector('#corvella');
-    const { left, top, width, height } = canvas.getBoundingClientRect();
-    return { box: { left, top, width, height }, ratio: canvas.width / width };
-  });
-  const devW = Math.round(box.width * ratio);
-  const devH = Math.round(box.height * ratio);
-  const scale = Math.min(devW / scene.width, devH / scene.height);
-  const offX = Math.floor((devW - Math.round(scene.width * scale)) / 2);
-  const offY = Math.floor((devH - Math.round(scene.height * scale)) / 2);
-  return {
-    cssPerScene: scale / ratio,
-    point: ([x, y]) => [box.left + (offX + (x + 0.5) * scale) / ratio, box.top + (offY + (y + 0.5) * scale) / ratio],
-  };
-}
-
 async function tap(corvella, scene, point) {
   const before = await corvella.frames();
-  const at = (await placing(corvella.page, scene)).point(point);
+  const at = (await h.placing(corvella.page, scene)).point(point);
   await corvella.page.touchscreen.tap(...at);
   await corvella.waitForFrames(before + 1);
 }
@@ -111,7 +92,7 @@ for (const name of ['360 x 640', '390 x 844']) {
     const page = corvella.page;
     const { viewport } = PHONES[name];
     const start = await corvella.waitForFrame(upright('Male', 'No Preference'), 'the portrait start screen');
-    const { cssPerScene } = await placing(page, PORTRAIT);
+    const { cssPerScene } = await h.placing(page, PORTRAIT);
     assert.ok(PORTRAIT.height * cssPerScene >= 0.75 * viewport.height, `the scene fills ${PORTRAIT.height * cssPerScene} of ${viewport.height}`);
     assert.ok(12 * cssPerScene >= 16, `the 12 px texts are ${12 * cssPerScene} CSS px`);
     assert.equal(await page.evaluate(() => document.querySelector('#corvella').width), viewport.width * PHONES[name].deviceScaleFactor);
@@ -176,7 +157,7 @@ test('turned on its side with a panel open, the panel stays open with its choice
   await page.setViewportSize(PHONES['844 x 390'].viewport);
   const wide = await corvella.waitForFrame(h.screenIs('Female', 'No Preference', 'gender panel'), 'the landscape screen, the gender panel open');
   for (const [caption, at] of Object.entries(h.GENDER_OPTIONS)) assert.equal(h.textAt(wide, [at[0] + 4, at[1] + 4])?.text, caption);
-  const { cssPerScene } = await placing(page, h.SCENE);
+  const { cssPerScene } = await h.placing(page, h.SCENE);
   assert.ok(Math.abs(cssPerScene - 390 / 540) < 0.01, `landscape at ${cssPerScene} CSS px per scene px`);
 
   await page.setViewportSize(PHONES['390 x 844'].viewport);
@@ -341,7 +322,7 @@ test('installable, and a reload without the network shows the page', async (t) =
     ...performance.getEntriesByType('resource').filter((entry) => /corvella\.(js|wasm)$/.test(entry.name))].map((entry) => entry.workerMatchedSourceType));
   assert.deepEqual(sources, ['cache', 'cache', 'cache']);
   const before = await page.evaluate(() => window.corvellaTest.frames);
-  await page.touchscreen.tap(...(await placing(page, PORTRAIT)).point([215, 194]));
+  await page.touchscreen.tap(...(await h.placing(page, PORTRAIT)).point([215, 194]));
   await page.waitForFunction((before) => window.corvellaTest.frames > before, before);
   await context.setOffline(false);
 

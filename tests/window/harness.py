@@ -9,6 +9,7 @@ when it ends, fails or runs out of time; xvfb-run then stops the X server.
 """
 
 import ctypes
+import functools
 import math
 import os
 import signal
@@ -205,10 +206,22 @@ class Scaled:
                                int(self.offset[1] + (y + 0.5) * self.scale))
 
 
+def oracle(*args):
+    """What the program's own code makes of a case (tests/window/oracle.cpp),
+    as the words it prints."""
+    path = os.environ.get("CORVELLA_WINDOW_ORACLE")
+    check(path, "CORVELLA_WINDOW_ORACLE names no oracle (CTest sets it)")
+    done = subprocess.run([path, *map(str, args)], capture_output=True, text=True, timeout=15)
+    check(done.returncode == 0, f"the oracle failed on {args}: {done.stderr.strip()}")
+    return done.stdout.split()
+
+
+@functools.lru_cache(maxsize=None)
 def scene_viewport(width, height, scene=(960, 540)):
-    """Scale and top-left of the letterboxed scene in a window of this size."""
-    scale = min(width / scene[0], height / scene[1])
-    return scale, ((width - scene[0] * scale) / 2, (height - scene[1] * scale) / 2)
+    """Scale and top-left of the letterboxed scene in a window of this size,
+    as the program's view puts it."""
+    scale, x, y, _, _ = oracle("view", *scene, width, height)
+    return float(scale), (int(x), int(y))
 
 
 def _grab_root():
