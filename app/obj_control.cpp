@@ -5,6 +5,7 @@
 #include "state.h"
 
 #include "assets/assets.h"
+#include "assets/text_box.h"
 #include "runtime/core/canvas.h"
 #include "runtime/core/reader.h"
 #include "runtime/core/scene.h"
@@ -81,23 +82,20 @@ void obj_control::on_draw(rt::Canvas& canvas) const
 
 void obj_control::on_describe(rt::Describer& describer) const
 {
-    // The bands the lines stand in: a line of the body face is some 16
-    // pixels high, the title's 32; the widths hold the longest line.
-    constexpr int body = 16;
-    constexpr int title = 32;
-    constexpr int wide = 240;
+    using assets::font_BabyBumpTwentyFour;
+    using assets::font_VerdanaTwelve;
+    using assets::text_box;
+    using rt::Align;
+
+    // Each line in the box it is drawn in.
     const layout::Arrangement& place = layout::current();
-    describer.text(rt::Role::Heading, std::string(TitleText), { place.title.x - wide / 2, place.title.y, wide, title });
-    if (auto gender = scene().position_of(m_main_screen.gender_button)) {
-        rt::Point at = *gender + layout::QuestionOffset;
-        describer.text(rt::Role::Text, std::string(GenderQuestion), { at.x, at.y, wide, body });
-    }
-    if (auto letter = scene().position_of(m_main_screen.letter_button)) {
-        rt::Point at = *letter + layout::QuestionOffset;
-        describer.text(rt::Role::Text, std::string(LetterQuestion), { at.x, at.y, wide, body });
-    }
-    describer.text(rt::Role::Text, version_line(), { place.version_line.x, place.version_line.y, wide, body });
-    describer.text(rt::Role::Text, std::string(CreditText), { place.credit_line.x - wide, place.credit_line.y, wide, body });
+    describer.text(rt::Role::Heading, std::string(TitleText), text_box(font_BabyBumpTwentyFour, TitleText, Align::Center, place.title));
+    if (auto gender = scene().position_of(m_main_screen.gender_button))
+        describer.text(rt::Role::Text, std::string(GenderQuestion), text_box(font_VerdanaTwelve, GenderQuestion, Align::Left, *gender + layout::QuestionOffset));
+    if (auto letter = scene().position_of(m_main_screen.letter_button))
+        describer.text(rt::Role::Text, std::string(LetterQuestion), text_box(font_VerdanaTwelve, LetterQuestion, Align::Left, *letter + layout::QuestionOffset));
+    describer.text(rt::Role::Text, version_line(), text_box(font_VerdanaTwelve, version_line(), Align::Left, place.version_line));
+    describer.text(rt::Role::Text, std::string(CreditText), text_box(font_VerdanaTwelve, CreditText, Align::Right, place.credit_line));
 }
 
 void obj_control::on_escape()

@@ -13,9 +13,11 @@ const rt::ImageAsset no_preference_option_image { "no_preference_option", CORVEL
 const rt::ImageAsset maker_mark_image { "maker_mark", CORVELLA_EMBEDDED(maker_mark), 1 };
 const rt::ImageAsset icon_image { "icon", CORVELLA_EMBEDDED(icon_256), 1 };
 
-// DejaVu Sans stands in for the body face and Comfortaa Bold, a rounded
-// face, for the title face; both come from Debian's font packages. The title
-// face is drawn large and looks the same without hinting.
+// DejaVu Sans (fonts-dejavu-core) stands behind font_VerdanaTwelve: a sans
+// serif drawn for the screen, wide and open at small sizes as Verdana is.
+// Comfortaa Bold (fonts-comfortaa), a rounded display face, stands behind
+// font_BabyBumpTwentyFour. The title face is drawn large and looks the same
+// without hinting.
 const rt::FontAsset font_VerdanaTwelve { "font_VerdanaTwelve", CORVELLA_EMBEDDED(body_font), 12 };
 const rt::FontAsset font_BabyBumpTwentyFour { "font_BabyBumpTwentyFour", CORVELLA_EMBEDDED(title_font), 24, rt::Hinting::Off };
 

@@ -17,6 +17,11 @@ extern const rt::ImageAsset no_preference_option_image;
 extern const rt::ImageAsset maker_mark_image;
 extern const rt::ImageAsset icon_image;
 
+// The two fonts are named after the faces they stand for, Verdana at 12
+// pixels and Baby Bump at 24; neither face is in Debian, where the build
+// takes its fonts, so other faces stand behind the names. font_VerdanaTwelve is DejaVu Sans at 12 pixels, the body
+// texts and captions; font_BabyBumpTwentyFour is Comfortaa Bold at 24
+// pixels, the title and the suggestion.
 extern const rt::FontAsset font_VerdanaTwelve;
 extern const rt::FontAsset font_BabyBumpTwentyFour;
 

@@ -6,6 +6,7 @@
 #include "app/layout.h"
 #include "app/look.h"
 #include "assets/assets.h"
+#include "assets/text_box.h"
 #include "runtime/core/canvas.h"
 #include "runtime/core/reader.h"
 #include "runtime/core/scene.h"
@@ -42,11 +43,16 @@ rt::Rect obj_name::hit_area() const
     auto generate = scene().position_of(m_generate_button);
     if (!generate)
         return {};
-    // The band the centred line stands in; the longest names fill most of it.
+    // The box the line is drawn in, or both lines where it breaks.
     const app::layout::Arrangement& place = app::layout::current();
-    const int wide = std::min(480, place.scene.width);
-    const int high = 32 + place.suggestion_line_step;
-    return { place.scene.width / 2 - wide / 2, generate->y + place.suggestion_text_offset, wide, high };
+    const rt::Point at { place.scene.width / 2, generate->y + place.suggestion_text_offset };
+    const rt::FontAsset& font = assets::font_BabyBumpTwentyFour;
+    if (place.suggestion_line_step == 0)
+        return assets::text_box(font, suggestion_line(), rt::Align::Center, at);
+    const rt::Rect opening = assets::text_box(font, Opening, rt::Align::Center, at);
+    const rt::Rect name = assets::text_box(font, current_suggestion(m_state) + "?", rt::Align::Center, { at.x, at.y + place.suggestion_line_step });
+    const int left = std::min(opening.x, name.x);
+    return { left, opening.y, std::max(opening.x + opening.width, name.x + name.width) - left, name.y + name.height - opening.y };
 }
 
 void obj_name::on_describe(rt::Describer& describer) const

@@ -10,7 +10,7 @@ namespace corvella::names {
 
 // The suggestion: "What about <name>?" under the Generate button, read anew
 // from the grid in every frame so that it follows the current choices, and
-// announced whenever it reads differently. The band of its line takes the
+// announced whenever it reads differently. The box its line is drawn in takes the
 // keyboard focus, right after Generate, so that the line can be read again.
 class obj_name final : public rt::Element {
 public:

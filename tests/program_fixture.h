@@ -15,6 +15,7 @@ namespace rt {
 
 inline void PrintTo(Point p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 inline void PrintTo(Color c, std::ostream* os) { *os << "rgb(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")"; }
+inline void PrintTo(Rect r, std::ostream* os) { *os << r.width << " x " << r.height << " at (" << r.x << ", " << r.y << ")"; }
 inline std::ostream& operator<<(std::ostream& os, Kind kind) { return os << kind.name(); }
 
 }

@@ -5,12 +5,14 @@
 
 #include "app/state.h"
 #include "app/version.h"
+#include "assets/text_box.h"
 #include "names/name_lists.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,57 @@ TEST(Reader, TextsAreNeitherFocusedNorPressed)
     EXPECT_EQ(app.focused_kind(), kinds::btn_gender);
     EXPECT_FALSE(app.ring());
     EXPECT_EQ(app.scene().count(kinds::btn_male), 0u);
+}
+
+// Each text is told in the box it is drawn in: found among the frame's draw
+// calls by its words, one line or, upright, the suggestion's two.
+TEST(Reader, TextsAreToldInTheBoxesTheyAreDrawnIn)
+{
+    const struct {
+        const char* state;
+        rt::Size window;
+        std::function<void(ProgramFixture&)> act;
+        // The title, the two questions, the version and credit lines, and
+        // a suggestion if one is shown.
+        int texts;
+    } cases[] {
+        { "at start", {}, [](ProgramFixture&) { }, 5 },
+        { "a suggestion below the open gender panel", {},
+            [](ProgramFixture& app) {
+                app.press(kinds::btn_generate);
+                app.press(kinds::btn_gender);
+            },
+            6 },
+        { "upright, a suggestion on two lines", { 540, 960 }, [](ProgramFixture& app) { app.press(kinds::btn_generate); }, 6 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        ProgramFixture app(7, c.window);
+        c.act(app);
+        const auto texts = app.backend().texts();
+        auto box_of = [](const rt::TextCall& call) { return corvella::assets::text_box(*call.font, call.text, call.align, call.at); };
+        int told = 0;
+        for (const ReaderNode& node : app.scene().describe()) {
+            // The suggestion is a text and an element, told at its hit area.
+            if (node.about.role != Role::Text && node.about.role != Role::Heading)
+                continue;
+            ++told;
+            std::optional<rt::Rect> drawn;
+            for (std::size_t i = 0; i < texts.size() && !drawn; ++i) {
+                if (texts[i].text == node.about.name) {
+                    drawn = box_of(texts[i]);
+                } else if (i + 1 < texts.size() && texts[i].text + " " + texts[i + 1].text == node.about.name) {
+                    const rt::Rect first = box_of(texts[i]);
+                    const rt::Rect second = box_of(texts[i + 1]);
+                    const int left = std::min(first.x, second.x);
+                    drawn = rt::Rect { left, first.y, std::max(first.x + first.width, second.x + second.width) - left, second.y + second.height - first.y };
+                }
+            }
+            ASSERT_TRUE(drawn) << node.about.name << " is told but not drawn";
+            EXPECT_EQ(node.area, *drawn) << node.about.name;
+        }
+        EXPECT_EQ(told, c.texts);
+    }
 }
 
 // A backend's system that listens for the description.
