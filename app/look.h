@@ -25,5 +25,9 @@ inline constexpr rt::FocusRing FocusRing { rt::Black, 2, 0 };
 // The maker mark is dark to its edges, where black would not stand out: its
 // ring stands clear of it, with a band of the background between the two.
 inline constexpr int MakerMarkRingOutset = 4;
+// A line of text takes the focus in the box its characters advance through,
+// which the glyphs' halo and the face's kerning may cross: its ring stands
+// clear of them.
+inline constexpr int TextRingOutset = 4;
 
 }

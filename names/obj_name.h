@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/look.h"
 #include "app/state.h"
 #include "runtime/core/element.h"
 #include "runtime/core/kind.h"
@@ -19,6 +20,7 @@ public:
         , m_generate_button(generate_button)
     {
         set_focusable(rt::Focusable::Yes);
+        set_focus_ring_outset(app::look::TextRingOutset);
     }
 
     void on_update() override;
