@@ -4,16 +4,22 @@
 
 namespace corvella {
 
-Command read_command_line(std::span<const std::string_view> arguments)
+Command read_command_line(std::span<const std::string_view> arguments, Convention convention,
+    const std::function<bool(std::string_view)>& names_file)
 {
+    const bool windows = convention == Convention::Windows;
     bool options_ended = false;
     for (std::string_view argument : arguments) {
+        if (windows && names_file && names_file(argument))
+            continue;
         if (!options_ended && argument == "--") {
             options_ended = true;
-        } else if (!options_ended && (argument == "--help" || argument == "-h")) {
+        } else if (!options_ended && (argument == "--help" || argument == "-h" || (windows && argument == "/?"))) {
             return { Command::Action::Help, {} };
         } else if (!options_ended && argument == "--version") {
             return { Command::Action::Version, {} };
+        } else if (windows) {
+            return { Command::Action::Refuse, "unknown argument \"" + std::string(argument) + "\"" };
         } else if (!options_ended && argument.size() > 1 && argument.front() == '-') {
             return { Command::Action::Refuse, "unrecognized option '" + std::string(argument) + "'" };
         } else {
@@ -23,8 +29,20 @@ Command read_command_line(std::span<const std::string_view> arguments)
     return {};
 }
 
-std::string help_text()
+std::string help_text(Convention convention)
 {
+    const std::string report = "Report bugs to: " + std::string(app::ProgramContact) + "\nCorvella home page: <"
+        + std::string(app::ProgramHomePage) + ">\n";
+    if (convention == Convention::Windows) {
+        // Said in a message box as often as on a console: no columns.
+        return "Usage: corvella [/? | --help | --version]\n"
+               "Opens a window that suggests a first name for a baby.\n"
+               "\n"
+               "/? or --help shows this, --version the version.\n"
+               "Files given to Corvella, such as one dropped on its icon, are passed over.\n"
+               "\n"
+            + report;
+    }
     return "Usage: corvella [OPTION]...\n"
            "Open a window that suggests a first name for a baby.\n"
            "\n"
@@ -35,8 +53,7 @@ std::string help_text()
            "SDL_VIDEODRIVER=x11 or wayland chooses between them when both are set.\n"
            "CORVELLA_DEBUG=1 prints how the window is drawn. See corvella(1).\n"
            "\n"
-           "Report bugs to: "
-        + std::string(app::ProgramContact) + "\nCorvella home page: <" + std::string(app::ProgramHomePage) + ">\n";
+        + report;
 }
 
 std::string version_text()

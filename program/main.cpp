@@ -5,6 +5,9 @@
 #include "assets/assets.h"
 #include "runtime/window/failure_box.h"
 #include "runtime/window/sdl_backend.h"
+#if defined(_WIN32)
+#include "runtime/window/windows_shell.h"
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -21,10 +24,28 @@
 
 namespace {
 
+#if defined(_WIN32)
+constexpr corvella::Convention convention = corvella::Convention::Windows;
+
+// A windowed program on Windows has no console of its own: its words go
+// where the person who started it looks, a console or a message box.
+int say(const std::string& text)
+{
+    return rt::show_text("Corvella", text, rt::Notice::Information) ? 0 : 1;
+}
+
+int refuse(const std::string& problem)
+{
+    rt::show_text("Corvella", "Corvella: " + problem + ".\ncorvella /? lists the arguments it takes.\n", rt::Notice::Error);
+    return 2;
+}
+#else
+constexpr corvella::Convention convention = corvella::Convention::Gnu;
+
 // Prints `text` on standard output for --help and --version: 0, or 1 with
 // one line on standard error when it cannot be written (a full disk, a
 // closed output).
-int print(const std::string& text)
+int say(const std::string& text)
 {
     errno = 0;
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -38,22 +59,36 @@ int print(const std::string& text)
     return 0;
 }
 
+int refuse(const std::string& problem)
+{
+    std::fprintf(stderr, "corvella: %s (corvella --help lists the options)\n", problem.c_str());
+    return 2;
+}
+#endif
+
 }
 
 int main(int argc, char** argv)
 {
     // Everything here is done before a display is opened, so that these
     // work where there is none.
+#if defined(_WIN32)
+    (void)argc;
+    (void)argv;
+    const std::vector<std::string> given = rt::windows_arguments();
+    std::vector<std::string_view> arguments(given.begin(), given.end());
+    corvella::Command command = corvella::read_command_line(arguments, convention, rt::names_file);
+#else
     std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    corvella::Command command = corvella::read_command_line(arguments);
+    corvella::Command command = corvella::read_command_line(arguments, convention);
+#endif
     switch (command.action) {
     case corvella::Command::Action::Help:
-        return print(corvella::help_text());
+        return say(corvella::help_text(convention));
     case corvella::Command::Action::Version:
-        return print(corvella::version_text());
+        return say(corvella::version_text());
     case corvella::Command::Action::Refuse:
-        std::fprintf(stderr, "corvella: %s (corvella --help lists the options)\n", command.problem.c_str());
-        return 2;
+        return refuse(command.problem);
     case corvella::Command::Action::Run:
         break;
     }

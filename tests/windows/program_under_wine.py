@@ -1,21 +1,31 @@
 """corvella.exe under wine, on Xvfb with openbox as the window manager.
 
-The first frame shows the sky-blue start screen with its title, Generate
-shows a boy's name below it (drawn as the Linux window draws it), and
-Escape ends the program with status 0 and no output. A start that fails
-says why on stderr and in a message box, and ends with status 1 once the
-box is closed.
+    program_under_wine.py CORVELLA.EXE VERSION
+
+Started with a file (as when one is dropped on its icon), the first frame
+shows the sky-blue start screen with its title, Generate shows a boy's name
+below it (drawn as the Linux window draws it), and Escape ends the program
+with status 0 and no output. A start that fails says why on stderr and in a
+message box, and ends with status 1 once the box is closed. /?, --help and
+--version say their text where the starter gave an output, else in a
+message box; an unknown argument is refused with status 2.
 """
 
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine import WineProgram, h, window_manager  # noqa: E402
+import wine  # noqa: E402
+from wine import WineProgram, environment, h, window_manager  # noqa: E402
+
+
+# Every wine prefix has it.
+A_FILE = r"C:\windows\win.ini"
 
 
 def starts_and_generates(exe):
-    program = WineProgram(exe)
+    program = WineProgram(["wine", exe, A_FILE])
     window = program.window(timeout=60)
     h.check((window.width, window.height) == (960, 540), f"window is {window.width}x{window.height}, not 960x540")
     window.move(*h.AWAY)
@@ -48,9 +58,38 @@ def failed_start_shows_a_box(exe):
     h.check(status == 1, f"after the box, the program ended with status {status}, not 1")
 
 
-def test(exe):
+def words(exe, version):
+    help_start = "Usage: corvella [/? | --help | --version]\r\n"
+    refused = 'Corvella: unknown argument "--bogus".\r\ncorvella /? lists the arguments it takes.\r\n'
+    cases = [
+        (["--version"], 0, f"corvella {version}\r\nCopyright (C) ", ""),
+        (["/?"], 0, help_start, ""),
+        ([A_FILE, "--help"], 0, help_start, ""),
+        (["--bogus"], 2, "", refused),
+    ]
+    for arguments, status, out, err in cases:
+        code, stdout, stderr = wine.run([exe, *arguments])
+        stdout, stderr = stdout.decode(), stderr.decode()
+        h.check(code == status and stdout.startswith(out) and (out or not stdout) and stderr == err,
+                f"{arguments}: status {code}, stdout {stdout[:80]!r}, stderr {stderr!r}")
+
+    # Without an output of its own or a console to borrow, as when started
+    # from the Start menu or the explorer, the help comes in a message box.
+    subprocess.run(["wine", "start", "/unix", exe, "/?"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, env=environment(), timeout=60)
+    wid = h.wait_until(lambda: h.tool("xdotool", "search", "--onlyvisible", "--name", "^Corvella$",
+                                      check_status=False).split(), "the help's message box", 60)[0]
+    box = h.Window(None, wid)
+    h.check((box.width, box.height) != (960, 540), "the main window opened instead of the help")
+    pid = h.tool("xdotool", "getwindowpid", wid).strip()
+    box.key("Return")
+    h.wait_until(lambda: not os.path.exists(f"/proc/{pid}"), "the program to end once its box is closed", 10)
+
+
+def test(exe, version):
     manager = window_manager()
     try:
+        words(exe, version)
         starts_and_generates(exe)
         failed_start_shows_a_box(exe)
     finally:

@@ -21,6 +21,19 @@ def environment(changes=None):
     return h.program_environment(shutil.which("wine"), changes)
 
 
+def run(arguments, env=None, timeout=60):
+    """Runs `wine ARGUMENTS...` to its end: its status, stdout and stderr
+    as bytes (the line ends are what a Windows program writes). The output
+    goes through files, not pipes, which a wine server that the command
+    starts would hold open for seconds after it."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        done = subprocess.run(["wine", *arguments], stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                              env=environment(env), timeout=timeout)
+        out.seek(0)
+        err.seek(0)
+        return done.returncode, out.read(), err.read()
+
+
 class WineProgram(h.Program):
     """A program started by wine (`wine EXE` or any wine command line);
     stopped, its process group goes."""
@@ -62,9 +75,8 @@ class OwnPrefix:
                     "XDG_CONFIG_HOME": os.path.join(self.folder, "config")}
 
     def wine(self, *args, timeout=60):
-        result = subprocess.run(["wine", *args], stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                                env=environment(self.env), timeout=timeout)
-        return result.returncode, result.stdout
+        status, out, _ = run(args, self.env, timeout)
+        return status, out.decode(errors="replace")
 
     def start(self, *args):
         """`wine start`, whose program lives on after it and keeps no
