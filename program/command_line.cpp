@@ -4,6 +4,42 @@
 
 namespace corvella {
 
+namespace {
+
+// An argument as it may be echoed to a terminal: control characters (C0,
+// DEL and C1) and bytes that are not UTF-8 as \xNN, so that an argument
+// cannot move the cursor, clear the screen or retitle the terminal.
+std::string printable(std::string_view argument)
+{
+    std::string out;
+    for (std::size_t i = 0; i < argument.size();) {
+        const auto byte = static_cast<unsigned char>(argument[i]);
+        const std::size_t length = byte < 0x80 ? 1
+            : byte >= 0xc2 && byte <= 0xdf    ? 2
+            : byte >= 0xe0 && byte <= 0xef    ? 3
+            : byte >= 0xf0 && byte <= 0xf4    ? 4
+                                              : 0;
+        bool whole = length > 0 && i + length <= argument.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(argument[i + k]) & 0xc0) == 0x80;
+        const bool control = byte < 0x20 || byte == 0x7f || (byte == 0xc2 && whole && static_cast<unsigned char>(argument[i + 1]) < 0xa0);
+        if (!whole || control) {
+            // The lead byte alone; what follows is looked at afresh.
+            static constexpr char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+            ++i;
+            continue;
+        }
+        out.append(argument.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+}
+
 Command read_command_line(std::span<const std::string_view> arguments, Convention convention,
     const std::function<bool(std::string_view)>& names_file)
 {
@@ -19,11 +55,11 @@ Command read_command_line(std::span<const std::string_view> arguments, Conventio
         } else if (!options_ended && argument == "--version") {
             return { Command::Action::Version, {} };
         } else if (windows) {
-            return { Command::Action::Refuse, "unknown argument \"" + std::string(argument) + "\"" };
+            return { Command::Action::Refuse, "unknown argument \"" + printable(argument) + "\"" };
         } else if (!options_ended && argument.size() > 1 && argument.front() == '-') {
-            return { Command::Action::Refuse, "unrecognized option '" + std::string(argument) + "'" };
+            return { Command::Action::Refuse, "unrecognized option '" + printable(argument) + "'" };
         } else {
-            return { Command::Action::Refuse, "extra operand '" + std::string(argument) + "'" };
+            return { Command::Action::Refuse, "extra operand '" + printable(argument) + "'" };
         }
     }
     return {};

@@ -8,7 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #endif
+
+#include <cstdio>
+#include <string>
 
 namespace rt {
 
@@ -18,18 +22,29 @@ namespace {
 // SDL_OpenURL does, but with the opener's (and so the browser's) input and
 // output on /dev/null: what a browser prints is not the program's to say.
 // The opener runs as a grandchild whose parent leaves at once, so that
-// nobody need wait for it.
-void start_opener(const std::string& url)
+// nobody need wait for it. Returns why it could not be started; empty once
+// it has been. A pipe closed on exec tells which: the grandchild writes the
+// error of a failed exec into it, and a successful one closes it empty.
+std::string start_opener(const std::string& url)
 {
 #if defined(_WIN32)
-    SDL_OpenURL(url.c_str());
+    if (SDL_OpenURL(url.c_str()) != 0)
+        return SDL_GetError();
+    return {};
 #else
     char opener[] = "xdg-open";
     std::string address = url;
     char* arguments[] = { opener, address.data(), nullptr };
+    int told[2];
+    if (pipe2(told, O_CLOEXEC) != 0)
+        return std::strerror(errno);
     const pid_t child = fork();
-    if (child < 0)
-        return;
+    if (child < 0) {
+        const int error = errno;
+        close(told[0]);
+        close(told[1]);
+        return std::strerror(error);
+    }
     if (child == 0) {
         // Only what is safe between fork and exec from here on.
         const int null = open("/dev/null", O_RDWR);
@@ -40,14 +55,29 @@ void start_opener(const std::string& url)
             if (null > STDERR_FILENO)
                 close(null);
         }
-        if (fork() == 0) {
+        const pid_t grandchild = fork();
+        if (grandchild == 0) {
             execvp(opener, arguments);
+            const int error = errno;
+            (void)!write(told[1], &error, sizeof error);
             _exit(127);
+        }
+        if (grandchild < 0) {
+            const int error = errno;
+            (void)!write(told[1], &error, sizeof error);
         }
         _exit(0);
     }
+    close(told[1]);
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = read(told[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(told[0]);
+    return got == sizeof error ? std::string(opener) + ": " + std::strerror(error) : std::string();
 #endif
 }
 
@@ -62,7 +92,13 @@ void SdlBackend::open_url(const std::string& url)
         return;
     m_opened_url = true;
     m_url_opened_at = now;
-    start_opener(url);
+    const std::string failure = start_opener(url);
+    if (!failure.empty() && !m_said_no_opener) {
+        // Said once: every later press would fail alike.
+        m_said_no_opener = true;
+        const std::string prefix = m_options.program.empty() ? std::string() : m_options.program + ": ";
+        std::fprintf(stderr, "%scannot open %s: %s\n", prefix.c_str(), url.c_str(), failure.c_str());
+    }
 }
 
 }

@@ -111,6 +111,10 @@ SdlBackend::SdlBackend(const Options& options)
         if (!m_window)
             throw StartupError(sdl_error("cannot create the window"));
         choose_surface(driver);
+#if !defined(_WIN32)
+        if (driver && std::string_view(driver) == "x11")
+            leave_in_one_line_if_destroyed(m_window);
+#endif
 
         load_pictures();
         for (const FontAsset* font : options.fonts)
@@ -169,6 +173,9 @@ void SdlBackend::release()
     // The window owns its surface, or the presenter does.
     m_presenter.reset();
     m_surface = nullptr;
+#if !defined(_WIN32)
+    leave_in_one_line_if_destroyed(nullptr);
+#endif
     if (m_window)
         SDL_DestroyWindow(m_window);
     m_window = nullptr;

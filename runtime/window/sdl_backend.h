@@ -166,6 +166,9 @@ private:
     // The surface that a frame is drawn into, and its rectangles' way to
     // the screen: SDL's window surface, or the presenter's.
     SDL_Surface* window_surface();
+    // The window's surface, the window made smaller where it is too large
+    // to have one; null if none can be had at any size.
+    SDL_Surface* surface_to_draw();
     void present(const std::vector<SDL_Rect>&);
     void set_icon();
     void watch_for_reader();
@@ -227,6 +230,7 @@ private:
     // The opener is started at most once in this many milliseconds.
     static constexpr std::uint64_t url_interval_ms = 1000;
     bool m_opened_url = false;
+    bool m_said_no_opener = false;
     std::uint64_t m_url_opened_at = 0;
 
     // Watches for a screen reader from the first frame on; null without a

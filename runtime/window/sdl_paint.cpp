@@ -163,7 +163,7 @@ void SdlBackend::paint(SDL_Surface* target, Rect clip)
 void SdlBackend::show(const DrawList& frame)
 {
     ++m_frame_number;
-    SDL_Surface* surface = window_surface();
+    SDL_Surface* surface = surface_to_draw();
     if (!surface)
         throw std::runtime_error(sdl_error("cannot draw into the window"));
     View view(m_scene_size, { surface->w, surface->h });

@@ -2,7 +2,9 @@
 
 #include "x11_presenter.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace rt {
 
@@ -58,6 +60,32 @@ void SdlBackend::choose_surface(const char* driver)
     }
     if (m_options.debug)
         std::fprintf(stderr, "%sthe X screen's pixel format has no software framebuffer; drawing through SDL's accelerated window surface\n", prefix.c_str());
+}
+
+SDL_Surface* SdlBackend::surface_to_draw()
+{
+    SDL_Surface* surface = window_surface();
+    // Another program may make the window larger than a surface can be
+    // (32767 x 32767 is 4 GiB of pixels): it is made smaller again, in its
+    // own shape, until one can be had, rather than not drawn at all.
+    for (int tries = 0; !surface && tries < 16; ++tries) {
+        const std::string why = SDL_GetError();
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(m_window, &width, &height);
+        if (width <= 1 && height <= 1)
+            break;
+        const int smaller_width = std::max(1, width * 7 / 10);
+        const int smaller_height = std::max(1, height * 7 / 10);
+        SDL_SetWindowSize(m_window, smaller_width, smaller_height);
+        surface = window_surface();
+        if (surface && m_options.debug) {
+            const std::string prefix = m_options.program.empty() ? std::string() : m_options.program + ": ";
+            std::fprintf(stderr, "%sno surface for a window of %d x %d (%s); made it %d x %d\n", prefix.c_str(), width, height,
+                why.c_str(), smaller_width, smaller_height);
+        }
+    }
+    return surface;
 }
 
 SDL_Surface* SdlBackend::window_surface()

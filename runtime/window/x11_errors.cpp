@@ -1,5 +1,6 @@
 #include "x11_errors.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
@@ -13,6 +14,7 @@ namespace {
 
 XErrorHandler previous_x_error_handler = nullptr;
 std::string lost_display_prefix;
+::Window program_window = None;
 
 // While SDL waits for events it sends itself wake-up messages to its own
 // window over a second X connection. One that the server handles after the
@@ -20,10 +22,20 @@ std::string lost_display_prefix;
 // Xlib's default handler would turn that into exit status 1. The one X
 // event we send ourselves goes to the root window, which stays, so that
 // failure never matters.
-int ignore_late_wakeups(Display* display, XErrorEvent* error)
+//
+// Any other request on the program's window that fails because the window
+// is no more means that another program destroyed it (XDestroyWindow) or
+// the server is going away: one line, as for a lost display, instead of
+// Xlib's several, and status 1.
+int on_x_error(Display* display, XErrorEvent* error)
 {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent)
         return 0;
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && program_window != None
+        && error->resourceid == program_window) {
+        std::fprintf(stderr, "%sthe window was destroyed by another program\n", lost_display_prefix.c_str());
+        std::_Exit(1);
+    }
     return previous_x_error_handler ? previous_x_error_handler(display, error) : 0;
 }
 
@@ -43,13 +55,22 @@ int leave_on_lost_display(Display* display)
 void ignore_late_x_wakeups()
 {
     if (!previous_x_error_handler)
-        previous_x_error_handler = XSetErrorHandler(ignore_late_wakeups);
+        previous_x_error_handler = XSetErrorHandler(on_x_error);
 }
 
 void leave_in_one_line_on_lost_display(const std::string& program)
 {
     lost_display_prefix = program.empty() ? std::string() : program + ": ";
     XSetIOErrorHandler(leave_on_lost_display);
+}
+
+void leave_in_one_line_if_destroyed(SDL_Window* window)
+{
+    program_window = None;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        program_window = info.info.x11.window;
 }
 
 }

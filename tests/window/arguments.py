@@ -30,6 +30,14 @@ CASES = [
     (["--version"], 1, "", "write error: No space left on device", "/dev/full"),
 ]
 
+ESCAPED = [  # the argument's bytes, and how the line on stderr shows them
+    (b"\x1b]0;pwned\x07", b"\\x1b]0;pwned\\x07"),
+    (b"a\x1b[2Jb\tc\x7f", b"a\\x1b[2Jb\\x09c\\x7f"),
+    ("\u009b31m".encode(), b"\\xc2\\x9b31m"),
+    (b"half\xe2\x82", b"half\\xe2\\x82"),
+    ("Zo\u00eb \u041c\u0430\u0440\u0438\u044f".encode(), "Zo\u00eb \u041c\u0430\u0440\u0438\u044f".encode()),
+]
+
 
 def version_text(version):
     return (f"corvella {version}\n"
@@ -65,6 +73,16 @@ def test(binary, version):
     for line in ("Report bugs to: corvella@kessomar.example\n", "Corvella home page: <https://kessomar.example/>\n"):
         if line not in help_text:
             failures.append(f"--help lacks {line.strip()!r}")
+    h.check(not failures, "; ".join(failures))
+
+    # An argument that is refused is echoed with its control characters and
+    # its bytes that are not UTF-8 written out, letters of any script as they
+    # are.
+    for argument, shown in ESCAPED:
+        done = subprocess.run([binary, b"-" + argument], env=env, capture_output=True, timeout=10)
+        want = b"corvella: unrecognized option '-" + shown + b"' (corvella --help lists the options)\n"
+        if done.returncode != 2 or done.stderr != want:
+            failures.append(f"{argument!r}: status {done.returncode}, stderr {done.stderr!r}, expected {want!r}")
     h.check(not failures, "; ".join(failures))
 
 

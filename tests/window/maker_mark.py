@@ -6,7 +6,8 @@ arguments and prints messages of its own), once, on the button going down;
 the screen stays as it was, and the program goes on taking input while the
 browser runs. Presses within a second of a start (a double click) start no
 other browser, and what the browser prints does not reach the program's
-output.
+output. Where there is no xdg-open, the program says so once, however often
+the mark is pressed, and goes on.
 """
 
 import os
@@ -107,6 +108,26 @@ def test(binary):
 
         window.key("Escape")
         program.expect_clean_exit()
+
+        # No opener on the PATH.
+        empty = os.path.join(folder, "nothing")
+        os.mkdir(empty)
+        program = h.Program(binary, {**env, "PATH": empty})
+        window = program.window()
+        window.move(*h.AWAY)
+        window.wait_for(h.screen_is("Male", "No Preference"), "the start screen")
+        for _ in range(2):
+            window.press(*mark)
+            time.sleep(1.1)
+        window.press(*h.button_middle(generate_at))
+        window.wait_for(lambda shot: h.Suggestions().present(shot, generate_at[1] + 32, h.SKY_BLUE),
+                        "a suggestion after the presses on the mark", timeout=2)
+        window.key("Escape")
+        status = program.wait_exit(5.0)
+        out, err = program.output()
+        want = f"corvella: cannot open {h.MAKER_URL}: xdg-open: No such file or directory\n"
+        h.check(status == 0 and not out and err == want, f"status {status}, expected 0 and one line {want!r}"
+                + program.describe_output())
 
 
 h.run(test)
