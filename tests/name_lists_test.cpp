@@ -1,13 +1,15 @@
 // Checks the 52 name lists in names/lists/ that Corvella's suggestions are
-// drawn from (made by tools/make-names from SSA birth records), against the
-// words the tool excludes (names/lists/excluded.txt), its sex-share rule and
-// the weights of the two lists whose names come from a wider window.
+// drawn from (made by tools/make-names from SSA birth records): their form,
+// the words and typing errors the tool leaves out, and, against the births
+// of 2015-2024 that the tool writes beside them (births.txt), the sex-share
+// rule and the lines each name has.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -27,6 +29,7 @@ constexpr int slots = 200;
 
 struct ListCase {
     std::string name; // e.g. "MaleK"
+    bool male;
     char letter;
     int min_distinct;
     int max_distinct;
@@ -60,9 +63,9 @@ constexpr std::array<Fixed, 14> fixed_lists { {
 std::vector<ListCase> all_lists()
 {
     std::vector<ListCase> cases;
-    for (const char* sex : { "Male", "Female" }) {
+    for (const bool male : { true, false }) {
         for (char letter = 'A'; letter <= 'Z'; ++letter) {
-            ListCase c { std::string(sex) + letter, letter, 100, 199 };
+            ListCase c { std::string(male ? "Male" : "Female") + letter, male, letter, 100, 199 };
             for (const Fixed& f : fixed_lists) {
                 if (c.name == f.name)
                     c.min_distinct = c.max_distinct = f.distinct;
@@ -118,6 +121,8 @@ std::string lower(std::string s)
     return s;
 }
 
+std::string path_of(const std::string& file) { return std::string(NAME_LISTS_DIR) + "/" + file; }
+
 // Reads the file whole; splits it into lines, each of which must have ended
 // with '\n'. `complete` is false if the last line lacks its newline.
 std::vector<std::string> read_lines(const std::string& path, bool& opened, bool& complete)
@@ -133,45 +138,69 @@ std::vector<std::string> read_lines(const std::string& path, bool& opened, bool&
     return lines;
 }
 
-// The words tools/make-names leaves out of every list, from the file it writes
-// beside them: "word<TAB>reason" lines, '#' starting a comment.
+std::vector<std::string> read_lines(const std::string& path)
+{
+    bool opened = false;
+    bool complete = false;
+    return read_lines(path, opened, complete);
+}
+
+// The tab-separated fields of each line of a file the tool writes beside the
+// lists, '#' starting a comment.
+std::vector<std::vector<std::string>> read_table(const std::string& file)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : read_lines(path_of(file))) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// The words the tool leaves out of every list, with their reasons.
 const std::map<std::string, std::string>& excluded()
 {
     static const std::map<std::string, std::string> words = [] {
         std::map<std::string, std::string> out;
-        bool opened = false;
-        bool complete = false;
-        for (const std::string& line : read_lines(std::string(NAME_LISTS_DIR) + "/excluded.txt", opened, complete)) {
-            if (line.empty() || line[0] == '#')
-                continue;
-            const size_t tab = line.find('\t');
-            out[line.substr(0, tab)] = tab == std::string::npos ? "" : line.substr(tab + 1);
-        }
+        for (const auto& row : read_table("excluded.txt"))
+            out[row.at(0)] = row.size() > 1 ? row[1] : "";
         return out;
     }();
     return words;
 }
 
-// The different names of one list, e.g. "MaleR".
-std::set<std::string> names_in(const std::string& list)
+struct Births {
+    long boys = 0;
+    long girls = 0;
+};
+
+// Every listed name's births in 2015-2024, as the tool wrote them.
+const std::map<std::string, Births>& births()
 {
-    bool opened = false;
-    bool complete = false;
-    const std::vector<std::string> lines
-        = read_lines(std::string(NAME_LISTS_DIR) + "/" + list + ".txt", opened, complete);
-    return { lines.begin(), lines.end() };
+    static const std::map<std::string, Births> table = [] {
+        std::map<std::string, Births> out;
+        for (const auto& row : read_table("births.txt"))
+            out[row.at(0)] = { std::stol(row.at(1)), std::stol(row.at(2)) };
+        return out;
+    }();
+    return table;
 }
 
 // How many lines each name of one list fills.
 std::map<std::string, int> lines_per_name(const std::string& list)
 {
-    bool opened = false;
-    bool complete = false;
     std::map<std::string, int> out;
-    for (const std::string& n : read_lines(std::string(NAME_LISTS_DIR) + "/" + list + ".txt", opened, complete))
+    for (const std::string& n : read_lines(path_of(list + ".txt")))
         ++out[n];
     return out;
 }
+
+bool stands_in(const std::string& list, const std::string& name) { return lines_per_name(list).count(name) == 1; }
 
 class NameLists : public ::testing::TestWithParam<ListCase> { };
 
@@ -180,8 +209,7 @@ TEST_P(NameLists, HoldsWellFormedWeightedNames)
     const ListCase& c = GetParam();
     bool opened = false;
     bool complete = false;
-    const std::vector<std::string> lines
-        = read_lines(std::string(NAME_LISTS_DIR) + "/" + c.name + ".txt", opened, complete);
+    const std::vector<std::string> lines = read_lines(path_of(c.name + ".txt"), opened, complete);
     ASSERT_TRUE(opened) << c.name << ".txt is missing";
     EXPECT_TRUE(complete) << "last line lacks its newline";
     ASSERT_EQ(lines.size(), static_cast<size_t>(slots));
@@ -223,61 +251,203 @@ TEST_P(NameLists, HoldsWellFormedWeightedNames)
     EXPECT_LE(static_cast<int>(distinct.size()), c.max_distinct);
 }
 
+// A name stands in a sex's list only if that sex had at least a quarter of
+// its births in 2015-2024. Only a list whose window had to be widened (the
+// two U lists) holds names that nobody was given in those years.
+TEST_P(NameLists, EveryNameHasAQuarterOfItsBirthsInTheLastTenYears)
+{
+    const ListCase& c = GetParam();
+    for (const auto& [name, count] : lines_per_name(c.name)) {
+        const auto found = births().find(name);
+        ASSERT_NE(found, births().end()) << name << " is not in births.txt";
+        const long mine = c.male ? found->second.boys : found->second.girls;
+        const long all = found->second.boys + found->second.girls;
+        if (all == 0) {
+            EXPECT_EQ(c.letter, 'U') << name << " was given to nobody in 2015-2024";
+            continue;
+        }
+        EXPECT_GE(mine * 4, all) << name << ": " << mine << " of " << all;
+    }
+}
+
+// Within a list each name is suggested as often as parents chose it in
+// 2015-2024: every name has one line, and the lines left over are shared in
+// proportion to births, so that no name's share of them is a whole line off.
+TEST_P(NameLists, LinesFollowTheLastTenYearsBirths)
+{
+    const ListCase& c = GetParam();
+    const std::map<std::string, int> lines = lines_per_name(c.name);
+    long total = 0;
+    for (const auto& [name, count] : lines) {
+        ASSERT_EQ(births().count(name), 1u) << name;
+        total += c.male ? births().at(name).boys : births().at(name).girls;
+    }
+    const double spare = slots - static_cast<double>(lines.size());
+    for (const auto& [name, count] : lines) {
+        const long mine = c.male ? births().at(name).boys : births().at(name).girls;
+        const double share = spare * static_cast<double>(mine) / static_cast<double>(total);
+        EXPECT_LT(std::abs(count - 1 - share), 1.0) << name << ": " << count << " lines for " << mine << " births";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(All, NameLists, ::testing::ValuesIn(all_lists()),
     [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
-// Every exclusion carries its reason, and the words found in the records that
-// are not given names (brands, places, words, surnames, a suffix, two names
-// run together, typing errors) stay excluded. A typing error's reason names
-// the name it mistypes, which stands in a list of its letter.
-TEST(ExcludedWords, ListedWithReasons)
+// The names that today's parents give most stand above those of the 1990s
+// (SSA, 2015-2024 against 1995-2024: Theodore 82,160 births against Tyler's
+// 31,314, though Tyler had three times Theodore's over thirty years).
+TEST(Weights, TodaysFavouritesAboveTheNinetiesOnes)
+{
+    struct Pair {
+        const char* list;
+        const char* today;
+        const char* nineties;
+    };
+    constexpr std::array<Pair, 4> pairs { {
+        { "MaleT", "Theodore", "Tyler" },
+        { "FemaleA", "Amelia", "Abigail" },
+        { "FemaleL", "Luna", "Lauren" },
+        { "MaleH", "Henry", "Hunter" },
+    } };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.list) + ": " + p.today + " and " + p.nineties);
+        const std::map<std::string, int> lines = lines_per_name(p.list);
+        ASSERT_EQ(lines.count(p.today), 1u);
+        ASSERT_EQ(lines.count(p.nineties), 1u);
+        EXPECT_GT(lines.at(p.today), lines.at(p.nineties));
+    }
+}
+
+// A name stands in a sex's list only if that sex had at least a quarter of
+// its births in 2015-2024. Every name here is given often enough to be in
+// the list of each sex that passes; the shares (SSA) lie on both sides of a
+// quarter, so a rule that slips towards a fifth or a third fails, and so
+// does one taken over thirty years (Riley and Quinn were over a third male).
+TEST(SexShare, QuarterOfTheLastTenYearsBirthsPutsANameInASexsList)
+{
+    struct Case {
+        const char* name;
+        int male_permille; // the male share of the name's births, in 1/1000
+    };
+    constexpr std::array<Case, 12> cases { {
+        { "Reece", 776 }, // female 22.4 %: male list only
+        { "Rowen", 763 },
+        { "Sawyer", 734 }, // female 26.6 %: both lists
+        { "Dallas", 732 },
+        { "Rowan", 721 },
+        { "Leighton", 265 },
+        { "Kamryn", 261 }, // male 26.1 %: both lists
+        { "Ariel", 245 }, // male 24.5 %: female list only
+        { "Riley", 220 },
+        { "Avery", 203 },
+        { "Quinn", 200 },
+        { "Taylor", 196 },
+    } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string letter(1, c.name[0]);
+        EXPECT_EQ(stands_in("Male" + letter, c.name), c.male_permille >= 250) << "in Male" << letter;
+        EXPECT_EQ(stands_in("Female" + letter, c.name), c.male_permille <= 750) << "in Female" << letter;
+    }
+}
+
+// Every exclusion carries its reason, and the words found in the records
+// that are not given names (brands, places, words, surnames, a suffix, two
+// names run together) stay excluded.
+TEST(LeftOut, ExcludedWordsListedWithReasons)
 {
     ASSERT_FALSE(excluded().empty()) << "excluded.txt is missing or empty";
-    const std::string typo = "typing error of ";
     for (const auto& [word, reason] : excluded()) {
         EXPECT_EQ(word, lower(word));
         EXPECT_FALSE(reason.empty()) << word << " has no reason";
-        if (reason.rfind(typo, 0) == 0) {
-            const std::string meant = reason.substr(typo.size());
-            ASSERT_FALSE(meant.empty()) << word;
-            const std::string letter(1, meant[0]);
-            EXPECT_EQ(lower(letter), word.substr(0, 1)) << word << ": " << reason;
-            EXPECT_TRUE(names_in("Male" + letter).count(meant) == 1 || names_in("Female" + letter).count(meant) == 1)
-                << word << ": " << meant << " stands in no list";
-        }
     }
-    for (const char* word : { "uber", "ruger", "wrangler", "lexus", "kartier", "hennessy", "omni", "utah", "vegas",
-             "lucky", "riot", "forever", "smith", "williams", "junior", "maryjane", "oliviagrace", "oliviarose",
-             "victormanuel", "isacc", "isaih", "isaiha", "gabrial", "pheonix", "fransisco", "wiliam", "xaiver",
-             "samual", "olliver", "ulysess", "ulysees", "ulysee", "ulyess", "pheobe", "genisis", "genessis",
-             "victorya", "ursala", "navaeh", "naveah" }) {
+    for (const char* word : { "uber", "ruger", "wrangler", "lexus", "kartier", "cartier", "fendi", "hennessy", "omni",
+             "utah", "vegas", "lucky", "riot", "forever", "smith", "williams", "junior", "maryjane", "oliviagrace",
+             "oliviarose", "oliviamae", "victormanuel", "vihaanreddy" }) {
         EXPECT_EQ(excluded().count(word), 1u) << word;
     }
 }
 
-// Spellings that many parents chose are names, not typing errors, though the
-// name they respell is far more common.
-TEST(ExcludedWords, ChosenSpellingsStand)
+// The typing errors the tool left out, each with the name it mistypes,
+// which stands in the same list while the error does not.
+TEST(LeftOut, TypingErrorsAreOutAndTheNamesTheyMistypeIn)
 {
-    EXPECT_EQ(names_in("MaleI").count("Issac"), 1u);
-    EXPECT_EQ(names_in("MaleM").count("Micheal"), 1u);
-    EXPECT_EQ(names_in("FemaleN").count("Neveah"), 1u);
+    const auto rows = read_table("typing-errors.txt");
+    ASSERT_FALSE(rows.empty()) << "typing-errors.txt is missing or empty";
+    std::map<std::string, std::map<std::string, int>> lists;
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 3u);
+        const auto& [list, form, meant] = std::tie(row[0], row[1], row[2]);
+        if (!lists.count(list))
+            lists[list] = lines_per_name(list);
+        EXPECT_EQ(lists[list].count(form), 0u) << form << " stands in " << list;
+        EXPECT_EQ(lists[list].count(meant), 1u) << meant << ", which " << form << " mistypes, is not in " << list;
+    }
+}
+
+// Forms one or two slips from a far commoner name of their list that stood
+// in the lists while the rule was read by eye (SSA: Olivia had 20 to 3,600
+// times their births), and none of them a name in its own right.
+TEST(LeftOut, TypingErrorsFoundByEyeStandNowhere)
+{
+    for (const char* form : { "Olevia", "Olivya", "Olivea", "Oliviah", "Olyvia", "Wyett", "Whyatt", "Wyatte", "Zachari",
+             "Zacary", "Ryon", "Ryen", "Issaiah", "Isayah", "Issiah", "Naythan", "Nicholaus", "Tailor", "Taelor",
+             "Taylar", "Trinidy", "Trenity", "Xaviar", "Issabella", "Hanah", "Wyllow", "Whittney", "Faithe", "Gracy",
+             "Vallerie", "Venessa", "Vannessa", "Ethen", "Wesly", "Desteny", "Destany", "Tylor", "Sabastian", "Isreal",
+             "Jenifer" }) {
+        const std::string letter(1, form[0]);
+        EXPECT_FALSE(stands_in("Male" + letter, form)) << form << " in Male" << letter;
+        EXPECT_FALSE(stands_in("Female" + letter, form)) << form << " in Female" << letter;
+    }
+}
+
+// What the rule spares: a form with under twenty times fewer births than the
+// name it is near (Issac 4,160 against Isaac's 79,361 in 2015-2024), one
+// given 5,000 times or more (Noel 7,776 beside Noah's 190,485), and the
+// spellings kept on purpose as names in their own right elsewhere.
+TEST(LeftOut, SpellingsThatStand)
+{
+    struct Stands {
+        const char* list;
+        const char* name;
+    };
+    constexpr std::array<Stands, 9> spared { {
+        { "MaleI", "Issac" },
+        { "FemaleN", "Neveah" }, // 2,162 against Nevaeh's 31,521
+        { "MaleN", "Noel" },
+        { "FemaleE", "Emmy" }, // 5,731 beside Emma's 168,761, one slip
+        { "MaleW", "Willian" },
+        { "FemaleO", "Oliwia" },
+        { "MaleR", "Riyan" },
+        { "MaleE", "Elisha" },
+        { "MaleM", "Micheal" },
+    } };
+    std::set<std::string> kept;
+    for (const auto& row : read_table("kept-spellings.txt")) {
+        ASSERT_EQ(row.size(), 2u) << row.at(0) << " has no reason";
+        kept.insert(row[0]);
+    }
+    for (const Stands& s : spared)
+        EXPECT_TRUE(stands_in(s.list, s.name)) << s.name << " in " << s.list;
+    for (const char* name : { "Willian", "Oliwia", "Riyan", "Elisha", "Micheal" })
+        EXPECT_EQ(kept.count(name), 1u) << name << " is not among the kept spellings";
 }
 
 // The two U lists choose their names from a wider window but weigh them by
-// births since 1995 (SSA): a name given mostly long ago falls below one given
-// today, and a name not given since 1995 keeps its single line.
-TEST(UWeights, SlotsFollowBirthsSince1995)
+// births in 2015-2024 (SSA): a name given mostly long ago falls below one
+// given today; a name that nobody was given in those ten years keeps its
+// single line; and a name that nobody was given since 1995 stands nowhere.
+TEST(UWeights, SlotsFollowTheLastTenYearsBirths)
 {
     struct Pair {
         const char* list;
-        const char* today; // more births since 1995
+        const char* today; // more births in 2015-2024
         const char* of_old; // more births in the wider window
     };
     constexpr std::array<Pair, 3> pairs { {
-        { "FemaleU", "Unique", "Ursula" }, // 5,825 against 1,046 since 1995; 7,539 against 12,781 since 1920
-        { "FemaleU", "Uma", "Una" }, // 1,722 against 1,088; 1,845 against 5,383
-        { "MaleU", "Uriah", "Ulysses" }, // 9,314 against 5,446; 11,582 against 17,803 since 1905
+        { "FemaleU", "Uma", "Ursula" }, // 696 against 307; 1,799 against 2,792 since 1980
+        { "MaleU", "Uriah", "Ulysses" }, // 4,439 against 1,736; 11,301 against 12,420 since 1945
+        { "MaleU", "Ulises", "Ulysses" }, // 2,392 against 1,736; 11,730 against 12,420
     } };
     for (const Pair& p : pairs) {
         SCOPED_TRACE(std::string(p.list) + ": " + p.today + " and " + p.of_old);
@@ -287,58 +457,37 @@ TEST(UWeights, SlotsFollowBirthsSince1995)
         EXPECT_GT(lines.at(p.today), lines.at(p.of_old));
     }
 
-    struct Unborn {
+    struct Named {
         const char* list;
-        const char* name; // no births since 1995, a few hundred before
+        const char* name;
     };
-    constexpr std::array<Unborn, 6> unborn { {
-        { "MaleU", "Udell" },
-        { "MaleU", "Ural" },
-        { "FemaleU", "Ulanda" },
-        { "FemaleU", "Unice" },
-        { "FemaleU", "Uldine" },
-        { "FemaleU", "Ura" },
+    // Given since 1995, not since 2015.
+    constexpr std::array<Named, 4> unborn { {
+        { "MaleU", "Undra" },
+        { "MaleU", "Usama" },
+        { "FemaleU", "Uniqua" },
+        { "FemaleU", "Ugochi" },
     } };
-    for (const Unborn& u : unborn) {
+    for (const Named& u : unborn) {
         const std::map<std::string, int> lines = lines_per_name(u.list);
         const auto found = lines.find(u.name);
         ASSERT_NE(found, lines.end()) << u.name << " is not in " << u.list;
         EXPECT_EQ(found->second, 1) << u.name << " in " << u.list;
     }
-}
-
-// A name stands in a sex's list only if that sex had at least a quarter of
-// its births in 1995-2024. Every name here is given often enough to be in the
-// list of each sex that passes; the shares (SSA, 1995-2024) lie on both sides
-// of a quarter, so a rule that slips towards a tenth or a half fails.
-TEST(SexShare, QuarterOfBirthsPutsANameInASexsList)
-{
-    struct Case {
-        const char* name;
-        int male_permille; // the male share of the name's births, in 1/1000
-    };
-    constexpr std::array<Case, 12> cases { {
-        { "Cameron", 900 },
-        { "Hayden", 761 }, // female 23.9 %: male list only
-        { "Jordan", 736 }, // female 26.4 %: both lists
-        { "Riley", 383 },
-        { "Quinn", 372 },
-        { "Peyton", 366 },
-        { "Reese", 247 }, // male 24.7 %: female list only
-        { "Avery", 239 },
-        { "Kendall", 188 },
-        { "Taylor", 167 },
-        { "Morgan", 112 },
-        { "Presley", 100 },
+    // A few hundred births before 1995 and none since.
+    constexpr std::array<Named, 9> gone { {
+        { "MaleU", "Udell" },
+        { "MaleU", "Ural" },
+        { "MaleU", "Uless" },
+        { "MaleU", "Ulyss" },
+        { "MaleU", "Ules" },
+        { "FemaleU", "Ulanda" },
+        { "FemaleU", "Unice" },
+        { "FemaleU", "Uldine" },
+        { "FemaleU", "Ura" },
     } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string letter(1, c.name[0]);
-        const bool in_male = names_in("Male" + letter).count(c.name) == 1;
-        const bool in_female = names_in("Female" + letter).count(c.name) == 1;
-        EXPECT_EQ(in_male, c.male_permille >= 250) << "in Male" << letter;
-        EXPECT_EQ(in_female, c.male_permille <= 750) << "in Female" << letter;
-    }
+    for (const Named& g : gone)
+        EXPECT_FALSE(stands_in(g.list, g.name)) << g.name << " in " << g.list;
 }
 
 }
