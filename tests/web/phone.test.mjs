@@ -20,6 +20,9 @@ const phone = (name) => ({ ...PHONES[name], isMobile: true, hasTouch: true });
 
 // The portrait arrangement's places.
 const PORTRAIT = { width: 270, height: 480 };
+// In the landscape arrangement the suggestion is one line, centred in a band
+// of the scene this wide.
+const SUGGESTION_BAND = 480;
 const GENDER_AT = [35, 78];
 const LAYOUTS = { default: [[35, 142], [35, 198]], 'gender panel': [[35, 236], [35, 292]], 'letter panel': [[35, 142], [35, 350]] };
 const genderOption = (k) => [35, 78 + 16 + 32 * k];
@@ -130,20 +133,38 @@ for (const name of ['360 x 640', '390 x 844']) {
     screens.push(await corvella.waitForFrame(upright('Female', 'M', 'gender panel'), 'the gender panel below the suggestion'));
     for (const [i, frame] of screens.entries()) laidOut(await boxes(page, frame), `screen ${i} at ${name}`);
 
-    // The longest names fit the second line.
-    const longest = await page.evaluate((names) => {
-      const context = document.createElement('canvas').getContext('2d');
-      context.font = '24px "corvella-font_BabyBumpTwentyFour"';
-      return Math.max(...names.map((name) => context.measureText(name + '?').width), context.measureText('What about').width);
-    }, [...(await allNames())].filter((name) => name.length >= 12));
-    assert.ok(longest <= PORTRAIT.width - 8, `the longest line is ${longest} wide`);
-
     await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, 198 + 64]);
     await tap(corvella, PORTRAIT, [LAYOUTS['gender panel'][1][0] + 180, LAYOUTS['gender panel'][1][1] - 4]);
     await corvella.waitForFrame((frame) => upright('Male', 'No Preference')(frame) === true && !h.texts(frame).some((call) => call.text === 'What about')
       || 'not restarted', 'a fresh start');
   });
 }
+
+// The suggestion's lines for every name of every list, measured in the page
+// with the program's face: upright the name and its "?" stand on a line of
+// their own, clear of the scene's edges; on its side "What about", the name
+// and "?" stand on one line, within the band the reader is told it fills.
+test('every name fits its line, upright and on its side', async (t) => {
+  const { corvella } = await session.open(t, phone('390 x 844'));
+  await corvella.waitForFrame(upright('Male', 'No Preference'), 'the portrait start screen');
+  const names = [...(await allNames())];
+  const widths = await corvella.page.evaluate(async (names) => {
+    const face = '24px "corvella-font_BabyBumpTwentyFour"';
+    await document.fonts.load(face);
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = face;
+    const width = (text) => context.measureText(text).width;
+    return { loaded: document.fonts.check(face), opening: width('What about'),
+      upright: names.map((name) => width(`${name}?`)), onItsSide: names.map((name) => width(`What about ${name}?`)) };
+  }, names);
+  assert.ok(widths.loaded, 'the face is not loaded');
+  const widest = (list) => names[list.indexOf(Math.max(...list))];
+  assert.ok(widths.opening <= PORTRAIT.width - 8, `"What about" is ${widths.opening} wide`);
+  assert.ok(Math.max(...widths.upright) <= PORTRAIT.width - 8,
+    `upright, "${widest(widths.upright)}?" is ${Math.max(...widths.upright)} wide of ${PORTRAIT.width - 8}`);
+  assert.ok(Math.max(...widths.onItsSide) <= SUGGESTION_BAND,
+    `on its side, "What about ${widest(widths.onItsSide)}?" is ${Math.max(...widths.onItsSide)} wide of ${SUGGESTION_BAND}`);
+});
 
 test('turned on its side with a panel open, the panel stays open with its choice', async (t) => {
   const { corvella } = await session.open(t, phone('390 x 844'));
