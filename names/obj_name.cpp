@@ -38,6 +38,15 @@ void obj_name::on_update()
     }
 }
 
+void obj_name::on_copy()
+{
+    // Only while it is shown.
+    if (!scene().position_of(m_generate_button))
+        return;
+    const std::string name = current_suggestion(m_state);
+    scene().copy_text(name, "Copied " + name + ".", "Could not copy " + name + ".");
+}
+
 rt::Rect obj_name::hit_area() const
 {
     auto generate = scene().position_of(m_generate_button);

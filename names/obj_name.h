@@ -13,6 +13,7 @@ namespace corvella::names {
 // from the grid in every frame so that it follows the current choices, and
 // announced whenever it reads differently. The box its line is drawn in takes the
 // keyboard focus, right after Generate, so that the line can be read again.
+// A copy (Ctrl+C) takes the name shown, and says so.
 class obj_name final : public rt::Element {
 public:
     obj_name(const app::State& state, rt::Kind generate_button)
@@ -24,6 +25,7 @@ public:
     }
 
     void on_update() override;
+    void on_copy() override;
     void on_draw(rt::Canvas&) const override;
     void on_describe(rt::Describer&) const override;
     rt::Rect hit_area() const override;

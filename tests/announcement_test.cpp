@@ -90,4 +90,44 @@ TEST(Announcements, SayTheSuggestionExactlyAsStored)
     EXPECT_EQ(app.backend().announcements().back(), "What about Jade ?");
 }
 
+// Ctrl+C takes the name that is shown, and says so; with none shown it
+// copies and says nothing.
+TEST(Announcements, CopyTakesTheNameShownAndSaysSo)
+{
+    ProgramFixture app;
+    const auto& copied = app.backend().copied();
+    const auto& said = app.backend().announcements();
+    struct Step {
+        const char* what;
+        std::function<void(ProgramFixture&)> act;
+        std::vector<std::string> copied;
+        std::vector<std::string> said;
+    };
+    const Step steps[] {
+        { "before any suggestion", [](ProgramFixture&) { }, {}, {} },
+        { "with Marilyn shown", [](ProgramFixture& app) {
+             app.press(kinds::btn_gender);
+             app.press(kinds::btn_female);
+             app.name_the_column("Mark", "Marilyn");
+             app.press(kinds::btn_generate);
+         },
+            { "Marilyn" }, { "Copied Marilyn." } },
+        { "after Male changes it", [](ProgramFixture& app) {
+             app.press(kinds::btn_gender);
+             app.press(kinds::btn_male);
+         },
+            { "Mark" }, { "Copied Mark." } },
+        { "after Generate starts afresh", [](ProgramFixture& app) { app.press(kinds::btn_generate); }, {}, {} },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(app);
+        const std::size_t copies = copied.size();
+        const std::size_t lines = said.size();
+        app.copy();
+        EXPECT_EQ(std::vector<std::string>(copied.begin() + static_cast<std::ptrdiff_t>(copies), copied.end()), step.copied);
+        EXPECT_EQ(std::vector<std::string>(said.begin() + static_cast<std::ptrdiff_t>(lines), said.end()), step.said);
+    }
+}
+
 }

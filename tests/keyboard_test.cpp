@@ -291,11 +291,28 @@ TEST(Keyboard, KeysReachTheSceneAsTheTableSays)
 {
     using Cap = rt::KeyStroke::Cap;
     using Type = rt::InputEvent::Type;
+    using Host = rt::KeyHost;
     struct Case {
         const char* what;
         rt::KeyStroke stroke;
         std::optional<Type> type;
         rt::KeyPress key {};
+        Host host = Host::Window;
+    };
+    const rt::KeyStroke ctrl { .shortcut_modifier = true, .command = true };
+    auto with_ctrl = [&](char letter) {
+        rt::KeyStroke stroke = ctrl;
+        stroke.cap = Cap::Letter;
+        stroke.letter = letter;
+        return stroke;
+    };
+    auto held = [](rt::KeyStroke stroke) {
+        stroke.repeat = true;
+        return stroke;
+    };
+    auto shifted = [](rt::KeyStroke stroke) {
+        stroke.shift = true;
+        return stroke;
     };
     const Case cases[] {
         { "Escape", { .cap = Cap::Escape }, Type::Escape },
@@ -308,13 +325,23 @@ TEST(Keyboard, KeysReachTheSceneAsTheTableSays)
         { "a held Enter does not repeat", { .cap = Cap::Enter, .repeat = true }, std::nullopt },
         { "a letter", { .cap = Cap::Letter, .letter = 'M', .shift = true }, Type::Key, { Key::Letter, 'M' } },
         { "a held letter does not repeat", { .cap = Cap::Letter, .letter = 'M', .repeat = true }, std::nullopt },
-        { "Ctrl+A", { .cap = Cap::Letter, .letter = 'A', .shortcut_modifier = true }, std::nullopt },
+        { "Ctrl+A", with_ctrl('A'), std::nullopt },
         { "Alt+Tab", { .cap = Cap::Tab, .shortcut_modifier = true }, std::nullopt },
         { "no letter", { .cap = Cap::Letter, .letter = '1' }, std::nullopt },
         { "another key", { .cap = Cap::Other }, std::nullopt },
+        { "Ctrl+C copies", with_ctrl('C'), Type::Copy },
+        { "Ctrl+C copies on the page", with_ctrl('C'), Type::Copy, {}, Host::Page },
+        { "Ctrl+Q closes the window", with_ctrl('Q'), Type::Quit },
+        { "Ctrl+W closes the window", with_ctrl('W'), Type::Quit },
+        { "the page leaves Ctrl+Q to the browser", with_ctrl('Q'), std::nullopt, {}, Host::Page },
+        { "the page leaves Ctrl+W to the browser", with_ctrl('W'), std::nullopt, {}, Host::Page },
+        { "Alt+C is no copy", { .cap = Cap::Letter, .letter = 'C', .shortcut_modifier = true }, std::nullopt },
+        { "Ctrl+Shift+C is no copy", shifted(with_ctrl('C')), std::nullopt },
+        { "a held Ctrl+C copies once", held(with_ctrl('C')), std::nullopt },
+        { "a held Ctrl+Q does not repeat", held(with_ctrl('Q')), std::nullopt },
     };
     for (const Case& c : cases) {
-        auto event = rt::scene_key(c.stroke);
+        auto event = rt::scene_key(c.stroke, c.host);
         ASSERT_EQ(event.has_value(), c.type.has_value()) << c.what;
         if (!event)
             continue;

@@ -85,6 +85,12 @@ public:
         m_backend.key({ rt::Key::Letter, letter });
         settle();
     }
+    // Ctrl+C.
+    void copy()
+    {
+        m_backend.copy();
+        settle();
+    }
     // The kind of the element that has the keyboard focus.
     std::optional<rt::Kind> focused_kind() const;
     // The focus ring of the last frame, if it showed one.

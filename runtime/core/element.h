@@ -55,6 +55,9 @@ public:
     virtual void on_press() { }
     // Runs when the Escape key goes down.
     virtual void on_escape() { }
+    // Runs when the user asks for a copy (Ctrl+C): an element that has
+    // something to copy hands it to Scene::copy_text().
+    virtual void on_copy() { }
     // Runs whenever a screen reader is told what is on the screen (after a
     // frame is drawn, while one listens): says what the element is for it
     // (reader.h). It changes nothing. By default the element says nothing.

@@ -49,6 +49,10 @@ bool FrameLoop::step(Wait wait)
             input.escape = true;
             break;
         }
+        if (event->type == Type::Copy) {
+            input.copy = true;
+            break;
+        }
         if (event->type == Type::Key) {
             input.key = event->key;
             break;

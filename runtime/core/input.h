@@ -45,7 +45,8 @@ struct InputEvent {
         Redraw,       // the window was exposed, shown again
         Resize,       // the window has a new size (FrameLoop::on_resize)
         Reader,       // a screen reader asks for `reader`
-        Quit,         // the window was closed
+        Copy,         // the user asks for a copy of what the scene shows
+        Quit,         // the window was closed, or the user asked to close it
     };
     Type type;
     Point at {};

@@ -371,6 +371,11 @@ void Scene::announce(std::string_view line)
     m_system.announce(line);
 }
 
+void Scene::copy_text(const std::string& text, std::string_view copied, std::string_view not_copied)
+{
+    m_system.copy_text(text, copied, not_copied);
+}
+
 std::vector<ReaderNode> Scene::describe() const
 {
     const std::optional<ElementId> focus = focused();
@@ -578,6 +583,8 @@ void Scene::advance(const FrameInput& input)
     }
     if (input.escape && !m_ended)
         walk([](Element& element) { element.on_escape(); });
+    if (input.copy && !m_ended)
+        walk([](Element& element) { element.on_copy(); });
     if (m_ended)
         return;
     settle_focus();

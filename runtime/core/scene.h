@@ -23,6 +23,8 @@ struct FrameInput {
     // The left button went down at `pointer`.
     bool press = false;
     bool escape = false;
+    // The user asked for a copy (Ctrl+C).
+    bool copy = false;
     std::optional<KeyPress> key;
     std::optional<ReaderRequest> reader;
 };
@@ -161,6 +163,8 @@ public:
     void open_url(const std::string& url);
     // Has the backend say the line to a screen reader (System::announce).
     void announce(std::string_view line);
+    // Has the backend put the text on the clipboard (System::copy_text).
+    void copy_text(const std::string& text, std::string_view copied, std::string_view not_copied);
 
     // What a screen reader is told: every element's description (part 0,
     // the element itself at its hit area, then the texts it draws) in

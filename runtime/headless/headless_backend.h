@@ -31,6 +31,7 @@ public:
     void escape() { m_events.push_back({ InputEvent::Type::Escape }); }
     void key(KeyPress key) { m_events.push_back({ InputEvent::Type::Key, {}, key }); }
     void quit() { m_events.push_back({ InputEvent::Type::Quit }); }
+    void copy() { m_events.push_back({ InputEvent::Type::Copy }); }
     // The window takes this size (none at first), as a Resize says.
     void resize(Size window)
     {
@@ -49,6 +50,9 @@ public:
     const std::vector<std::string>& opened_urls() const { return m_urls; }
     // Every line announced since the start, in order.
     const std::vector<std::string>& announcements() const { return m_announcements; }
+    // Every text put on the clipboard since the start, in order; the
+    // clipboard takes them all.
+    const std::vector<std::string>& copied() const { return m_copied; }
 
     std::optional<InputEvent> poll() override;
     // Never blocks: with no scripted input left there is nothing to wait for.
@@ -58,6 +62,11 @@ public:
 
     void open_url(const std::string& url) override { m_urls.push_back(url); }
     void announce(std::string_view line) override { m_announcements.emplace_back(line); }
+    void copy_text(const std::string& text, std::string_view copied, std::string_view) override
+    {
+        m_copied.push_back(text);
+        announce(copied);
+    }
 
     Size window_size() const override { return m_window; }
     void set_scene_size(Size size) override { m_scene_size = size; }
@@ -78,6 +87,7 @@ private:
     std::vector<std::string> m_urls;
     int m_frames_drawn = 0;
     std::vector<std::string> m_announcements;
+    std::vector<std::string> m_copied;
 };
 
 }

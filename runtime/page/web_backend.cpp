@@ -67,6 +67,9 @@ void rt_page_mirror_watch_focus(void (*changed)(void* user, int how), void* user
 void rt_page_started();
 // `fresh` starts the live region's lines afresh.
 void rt_page_announce(const char* line, int length, int fresh);
+// Puts the text on the clipboard, then says `copied`, or `refused` where the
+// browser will not.
+void rt_page_copy(const char* text, int length, const char* copied, int copied_length, const char* refused, int refused_length);
 void rt_page_show_line(const char* line, int length);
 }
 
@@ -374,6 +377,11 @@ void WebBackend::announce(std::string_view line)
     m_announced.emplace_back(line);
 }
 
+void WebBackend::copy_text(const std::string& text, std::string_view copied, std::string_view not_copied)
+{
+    rt_page_copy(text.data(), length_of(text), copied.data(), length_of(copied), not_copied.data(), length_of(not_copied));
+}
+
 namespace {
 
 void on_pointer(void* user, int how, double x, double y)
@@ -425,8 +433,10 @@ std::optional<InputEvent> translate_key(const EmscriptenKeyboardEvent& event)
     }
     stroke.shift = event.shiftKey;
     stroke.shortcut_modifier = event.ctrlKey || event.altKey || event.metaKey;
+    // Ctrl, or Command on a Mac, where the browser's own commands take it.
+    stroke.command = (event.ctrlKey != event.metaKey) && !event.altKey;
     stroke.repeat = event.repeat;
-    return scene_key(stroke);
+    return scene_key(stroke, KeyHost::Page);
 }
 
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* user)
@@ -441,6 +451,10 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* event, void* user)
     if (translated->type == InputEvent::Type::Key && self->leaves_to_browser(translated->key.key))
         return EM_FALSE;
     self->deliver(*translated);
+    // A copy leaves the browser's own (of a selection, if there is one) as
+    // it is; the program's comes after it.
+    if (translated->type == InputEvent::Type::Copy)
+        return EM_FALSE;
     // Taken: Tab does not move the browser's focus off the canvas, Space does
     // not scroll the page.
     return EM_TRUE;

@@ -106,6 +106,7 @@ public:
 
     void open_url(const std::string& url) override;
     void announce(std::string_view line) override;
+    void copy_text(const std::string& text, std::string_view copied, std::string_view not_copied) override;
     // The page's accessible mirror is always there (web_mirror_library.js).
     bool wants_description() override { return true; }
     void describe(const std::vector<ReaderNode>&) override;

@@ -56,6 +56,31 @@ mergeInto(LibraryManager.library, {
     // lifts: a browser lets a page open a window from a touch's end only.
     touchPress: false,
     urlAfterTouch: null,
+    // Says the line through the live region; `fresh` starts its lines afresh.
+    say: function(text, fresh) {
+      var page = rtPage;
+      if (!page.liveRegion) return;
+      if (fresh) page.toSay = [];
+      page.toSay.push(text);
+      if (page.sayingSoon) return;
+      // Written once the frame is on the screen: the first text that the page
+      // lays out costs Chromium some ten milliseconds, which would otherwise
+      // hold back the first frame. The region then says the latest lines.
+      page.sayingSoon = true;
+      requestAnimationFrame(function() {
+        setTimeout(function() {
+          page.sayingSoon = false;
+          var lines = page.toSay;
+          page.toSay = [];
+          if (!lines.length) return;
+          page.liveRegion.replaceChildren.apply(page.liveRegion, lines.map(function(text) {
+            var said = document.createElement('p');
+            said.textContent = text;
+            return said;
+          }));
+        });
+      });
+    },
     // What rtCanvasCalls.place() draws with.
     assets: {
       face: function(name) {
@@ -438,28 +463,23 @@ mergeInto(LibraryManager.library, {
 
   rt_page_announce__deps: ['$rtPage'],
   rt_page_announce: function(line, length, fresh) {
-    var page = rtPage;
-    if (!page.liveRegion) return;
-    if (fresh) page.toSay = [];
-    page.toSay.push(UTF8ToString(line, length));
-    if (page.sayingSoon) return;
-    // Written once the frame is on the screen: the first text that the page
-    // lays out costs Chromium some ten milliseconds, which would otherwise
-    // hold back the first frame. The region then says the latest lines.
-    page.sayingSoon = true;
-    requestAnimationFrame(function() {
-      setTimeout(function() {
-        page.sayingSoon = false;
-        var lines = page.toSay;
-        page.toSay = [];
-        if (!lines.length) return;
-        page.liveRegion.replaceChildren.apply(page.liveRegion, lines.map(function(text) {
-          var said = document.createElement('p');
-          said.textContent = text;
-          return said;
-        }));
-      });
-    });
+    rtPage.say(UTF8ToString(line, length), fresh);
+  },
+
+  // The text onto the clipboard through the Clipboard API, which a browser
+  // offers a page in a secure context and grants while the key that asked
+  // is fresh; the line that says how it went comes once the browser answers.
+  rt_page_copy__deps: ['$rtPage'],
+  rt_page_copy: function(text, length, copied, copiedLength, refused, refusedLength) {
+    var content = UTF8ToString(text, length);
+    var done = UTF8ToString(copied, copiedLength);
+    var failed = UTF8ToString(refused, refusedLength);
+    var clipboard = navigator.clipboard;
+    if (!clipboard || !clipboard.writeText) {
+      rtPage.say(failed, 1);
+      return;
+    }
+    clipboard.writeText(content).then(function() { rtPage.say(done, 1); }, function() { rtPage.say(failed, 1); });
   },
 
   rt_page_show_line__deps: ['$rtPage', '$rtMirror'],

@@ -63,6 +63,7 @@ std::string sdl_error(const char* what)
 SdlBackend::SdlBackend(const Options& options)
     : m_options(options)
     , m_scene_size(options.scene_size)
+    , m_first_size(options.scene_size)
 {
 #if !defined(_WIN32)
     // Without a driver asked for, take the display the environment names:
@@ -84,6 +85,15 @@ SdlBackend::SdlBackend(const Options& options)
     // as the button goes down and no drag matters; a burst of a thousand
     // clicks would otherwise take a quarter of a second just to read.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // A desktop program, not a game: SDL would hold off the screen saver
+    // and the lock while the window is open (asking the session to inhibit
+    // them, for "My SDL application"), and ask a compositor to step aside
+    // for its window. The saver and the lock start as they do with the
+    // desktop's own programs, and anything SDL tells the desktop about the
+    // program carries the program's name.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw StartupError("cannot open a display: " + displays_tried() + ": " + SDL_GetError());
     // Without a display SDL falls back to a driver that draws nowhere; a
@@ -115,6 +125,7 @@ SdlBackend::SdlBackend(const Options& options)
         if (driver && std::string_view(driver) == "x11")
             leave_in_one_line_if_destroyed(m_window);
 #endif
+        follow_desktop_scale();
 
         load_pictures();
         for (const FontAsset* font : options.fonts)

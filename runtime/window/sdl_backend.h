@@ -100,6 +100,7 @@ public:
     void open_url(const std::string& url) override;
     // Screen readers hear the window through ReaderBridge, once one is on.
     void announce(std::string_view) override;
+    void copy_text(const std::string& text, std::string_view copied, std::string_view not_copied) override;
     bool wants_description() override;
     void describe(const std::vector<ReaderNode>&) override;
 
@@ -158,6 +159,9 @@ private:
     };
 
     void release();
+    // Gives the hidden first window the size the desktop's scale asks for,
+    // fitted to the usable area.
+    void follow_desktop_scale();
     // Makes the window smaller where it does not fit the usable area
     // together with the window manager's frame, and places it again.
     void fit_with_frame(const FrameBorders&);
@@ -209,6 +213,9 @@ private:
     SDL_Surface* m_icon = nullptr;
 
     Size m_scene_size;
+    // The first window's size before it is fitted: the scene's times the
+    // desktop's scale.
+    Size m_first_size;
     // Where the scene lies in the window, in window pixels.
     View m_view;
     std::uint64_t m_frame_number = 0;

@@ -65,8 +65,9 @@ std::optional<InputEvent> translate_key(const SDL_KeyboardEvent& event)
     }
     stroke.shift = (event.keysym.mod & KMOD_SHIFT) != 0;
     stroke.shortcut_modifier = (event.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+    stroke.command = (event.keysym.mod & KMOD_CTRL) != 0 && (event.keysym.mod & (KMOD_ALT | KMOD_GUI)) == 0;
     stroke.repeat = event.repeat != 0;
-    return scene_key(stroke);
+    return scene_key(stroke, KeyHost::Window);
 }
 
 }

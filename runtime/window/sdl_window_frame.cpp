@@ -5,10 +5,15 @@
 #if !defined(_WIN32)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #endif
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -38,6 +43,83 @@ SDL_Rect fitted(Size scene, SDL_Rect usable)
         }
     }
     return { usable.x + (usable.w - width) / 2, usable.y + (usable.h - height) / 2, width, height };
+}
+
+#if !defined(_WIN32)
+// A number the environment or the desktop gives, if it is a sensible
+// scale: above 0 and finite.
+std::optional<double> scale_in(std::string_view text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at == text.data() || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+// The X resource Xft.dpi over 96, as the desktop's own toolkits read it:
+// from the resources the X server held when the display was opened, which
+// Xlib fetched then, so asking costs no round trip.
+std::optional<double> xft_scale(Display* display)
+{
+    const char* resources = XResourceManagerString(display);
+    if (!resources)
+        return std::nullopt;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database)
+        return std::nullopt;
+    char* type = nullptr;
+    XrmValue value {};
+    std::optional<double> scale;
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        if (auto dpi = scale_in(std::string_view(value.addr)))
+            scale = *dpi / 96;
+    }
+    XrmDestroyDatabase(database);
+    return scale;
+}
+#endif
+
+// The scale the desktop asks its programs to draw at, where SDL does not
+// apply it already. On X11: GDK_SCALE or QT_SCALE_FACTOR where set (a
+// desktop that sets both sets them alike), else Xft.dpi over 96. A Wayland
+// compositor's output scale reaches the window through SDL itself, whose
+// sizes there are in points of that scale.
+double desktop_scale(SDL_Window* window)
+{
+#if defined(_WIN32)
+    (void)window;
+    return 1;
+#else
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 1;
+    std::optional<double> scale;
+    for (const char* variable : { "GDK_SCALE", "QT_SCALE_FACTOR" }) {
+        const char* value = SDL_getenv(variable);
+        if (!scale && value)
+            scale = scale_in(value);
+    }
+    if (!scale)
+        scale = xft_scale(info.info.x11.display);
+    // Never smaller than the scene's own size, whose smallest text would be
+    // too small to read, and never beyond any screen.
+    return std::clamp(scale.value_or(1.0), 1.0, 16.0);
+#endif
+}
+
+// The scene's size times the scale, in whole steps of the scene's smallest
+// size of its shape (16 x 9 for 960 x 540), so that the shape stays exact.
+Size scaled(Size scene, double scale)
+{
+    const int common = std::gcd(scene.width, scene.height);
+    if (common == 0)
+        return scene;
+    const int units = static_cast<int>(std::lround(common * scale));
+    return { scene.width / common * units, scene.height / common * units };
 }
 
 }
@@ -122,6 +204,16 @@ SDL_Rect first_window(Size scene)
     return fitted(scene, usable);
 }
 
+void SdlBackend::follow_desktop_scale()
+{
+    m_first_size = scaled(m_options.scene_size, desktop_scale(m_window));
+    if (m_first_size == m_options.scene_size)
+        return;
+    const SDL_Rect place = first_window(m_first_size);
+    SDL_SetWindowSize(m_window, place.w, place.h);
+    SDL_SetWindowPosition(m_window, place.x, place.y);
+}
+
 void SdlBackend::fit_with_frame(const FrameBorders& frame)
 {
     if (frame.top + frame.left + frame.bottom + frame.right <= 0)
@@ -139,7 +231,7 @@ void SdlBackend::fit_with_frame(const FrameBorders& frame)
         usable.h - frame.top - frame.bottom };
     if (inside.w <= 0 || inside.h <= 0)
         return;
-    const SDL_Rect place = fitted(m_options.scene_size, inside);
+    const SDL_Rect place = fitted(m_first_size, inside);
     SDL_SetWindowSize(m_window, place.w, place.h);
     // The window manager puts the frame's corner where the window asks to
     // stand (ICCCM's default gravity), the window inside the frame.
