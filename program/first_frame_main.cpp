@@ -4,8 +4,9 @@
 // the faces they use and the picture frames they show go into a folder:
 //
 //   first-frame.json          the arrangements, each with the window shape
-//                             it is for ("wide" or "tall"), its scene size
-//                             and its draw calls; the faces' sizes, metrics
+//                             it is for ("wide" or "tall"), its scene size,
+//                             its draw calls and what the program tells a
+//                             screen reader of it; the faces' sizes, metrics
 //                             and the characters each shows; the pictures'
 //                             frames
 //   faces/<name>.ttf          each face the frame uses, as embedded
@@ -18,6 +19,7 @@
 #include "program.h"
 
 #include "assets/assets.h"
+#include "runtime/core/reader.h"
 #include "runtime/core/draw_record.h"
 #include "runtime/headless/headless_backend.h"
 
@@ -32,6 +34,20 @@
 #include <vector>
 
 namespace {
+
+// A described thing as the page's mirror takes it from the program
+// (web_backend.cpp), its area in scene pixels.
+std::string described(const rt::ReaderNode& node)
+{
+    const rt::Description& about = node.about;
+    const rt::Rect& r = node.area;
+    return "{\"element\":" + std::to_string(node.element) + ",\"part\":" + std::to_string(node.part) + ",\"role\":" + std::to_string(static_cast<int>(about.role))
+        + ",\"name\":" + rt::json_string(about.name) + ",\"description\":" + rt::json_string(about.description) + ",\"keys\":" + rt::json_string(about.keys)
+        + ",\"group\":" + rt::json_string(about.group) + ",\"expanded\":" + std::to_string(static_cast<int>(about.expanded))
+        + ",\"checked\":" + std::to_string(static_cast<int>(about.checked)) + ",\"focusable\":" + (node.focusable ? "true" : "false")
+        + ",\"focused\":" + (node.focused ? "true" : "false") + ",\"area\":[" + std::to_string(r.x) + "," + std::to_string(r.y) + ","
+        + std::to_string(r.width) + "," + std::to_string(r.height) + "]}";
+}
 
 [[noreturn]] void fail(const std::string& what)
 {
@@ -129,8 +145,11 @@ int main(int argc, char** argv)
         std::string calls;
         for (const auto& drawn : backend.frame().calls)
             calls += (calls.empty() ? "\n    " : ",\n    ") + snapshot.call(drawn);
+        std::string nodes;
+        for (const auto& node : program.scene().describe())
+            nodes += (nodes.empty() ? "\n    " : ",\n    ") + described(node);
         json += std::string(json.back() == '[' ? "\n" : ",\n") + "  {\"window\":\"" + shape + "\",\"scene\":[" + std::to_string(scene.width) + ","
-            + std::to_string(scene.height) + "],\"calls\":[" + calls + "\n  ]}";
+            + std::to_string(scene.height) + "],\"calls\":[" + calls + "\n  ],\"described\":[" + nodes + "\n  ]}";
     }
     json += "\n],\n\"faces\": {";
     bool first = true;

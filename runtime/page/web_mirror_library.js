@@ -1,10 +1,15 @@
 // The page's accessible mirror of the canvas (web_backend.cpp's describe(), beside this file):
 // for each thing the scene describes, one transparent element over the
 // canvas where the thing is drawn, with its ARIA role, name and states, in
-// reading order; options of one group inside a radio group. A screen reader
-// reads the mirror and a phone's touch exploration finds its elements; the
-// drawing never learns of it. It is there from the first frame on, with no
-// switch to turn it on.
+// reading order; the options of one group inside a menu, as radio items,
+// which a screen reader keeps in its focus mode, so that the letter keys
+// come through to choose (mirror_nodes.js makes the elements). A screen
+// reader reads the mirror and a phone's touch exploration finds its
+// elements; the drawing never learns of it. It is there from the first
+// frame on, with no switch to turn it on: the page builds the first frame's
+// mirror while it loads (first_mirror.js), focused where the program starts,
+// so that a reader finds the focus on the first control when the page has
+// loaded, and the program's elements take its place.
 //
 // The browser's focus rests on the mirror's element of the scene's focus,
 // and follows it: the keys that reach that element go on to the canvas, and
@@ -17,6 +22,7 @@
 mergeInto(LibraryManager.library, {
   $rtMirror__deps: ['$rtPage'],
   $rtMirror: {
+    name: '',
     root: null,
     // Element by key ("element:part"), and the key of the focused one.
     byKey: {},
@@ -34,7 +40,7 @@ mergeInto(LibraryManager.library, {
     pending: null,
     ask: null,
     watch: null,
-    roles: ['button', 'radio', 'link', null, 'heading'],
+    first: null,
 
     // Calls the program back: `how` is 1 (focus) or 2 (press), or a focus
     // change of the keyboard (10 + 0 out, 1 in by Tab, 2 by Shift+Tab).
@@ -64,120 +70,32 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    make: function(node) {
-      var made = document.createElement('div');
-      made.className = rtPage.name + '-mirror-node';
-      made.dataset.key = node.key;
-      made.style.cssText = 'position:absolute;margin:0;padding:0;border:0;overflow:hidden;color:transparent;'
-        + 'background:transparent;outline:none;white-space:nowrap;font-size:1px;line-height:1px;touch-action:none;'
-        + 'user-select:none;-webkit-user-select:none;pointer-events:auto;';
-      made.addEventListener('click', function(event) {
-        event.preventDefault();
-        // A click that counts is a pointer's, whose press went to the canvas
-        // as the button went down; a reader's press counts none.
-        if (event.detail > 0) return;
-        var entry = made.rtNode;
-        if (entry && entry.pressable) rtMirror.report(2, entry.element);
-      });
-      return made;
-    },
-
-    update: function(made, node) {
-      var old = made.rtNode || {};
-      made.rtNode = node;
-      if (old.role !== node.role) {
-        var role = rtMirror.roles[node.role];
-        if (role) made.setAttribute('role', role); else made.removeAttribute('role');
-        if (role === 'heading') made.setAttribute('aria-level', '1'); else made.removeAttribute('aria-level');
-      }
-      if (old.name !== node.name) made.textContent = node.name;
-      var attribute = function(name, value) {
-        if (value === null || value === '') made.removeAttribute(name); else made.setAttribute(name, value);
-      };
-      if (old.description !== node.description) attribute('aria-description', node.description);
-      if (old.keys !== node.keys) attribute('aria-keyshortcuts', node.keys);
-      var toggle = ['', 'false', 'true'];
-      if (old.expanded !== node.expanded) attribute('aria-expanded', toggle[node.expanded]);
-      if (old.checked !== node.checked) attribute('aria-checked', toggle[node.checked]);
-      if (old.focusable !== node.focusable) {
-        if (node.focusable) made.tabIndex = -1; else made.removeAttribute('tabindex');
-      }
-      var tab = node.focused ? '0' : node.focusable ? '-1' : null;
-      if (tab !== null && made.getAttribute('tabindex') !== tab) made.setAttribute('tabindex', tab);
-      var style = made.style;
-      var left = node.x + 'px', top = node.y + 'px', width = node.width + 'px', height = node.height + 'px';
-      if (style.left !== left) style.left = left;
-      if (style.top !== top) style.top = top;
-      if (style.width !== width) style.width = width;
-      if (style.height !== height) style.height = height;
-    },
-
-    // Puts `wanted` into `parent` in this order, moving only what stands
-    // elsewhere.
-    order: function(parent, wanted) {
-      var at = parent.firstChild;
-      for (var i = 0; i < wanted.length; ++i) {
-        if (at === wanted[i]) {
-          at = at.nextSibling;
-        } else {
-          parent.insertBefore(wanted[i], at);
-        }
-      }
-      while (at) {
-        var next = at.nextSibling;
-        parent.removeChild(at);
-        at = next;
-      }
+    // A click that counts is a pointer's, whose press went to the canvas as
+    // the button went down; a reader's press counts none.
+    clicked: function(event) {
+      event.preventDefault();
+      if (event.detail > 0) return;
+      var entry = event.currentTarget.rtNode;
+      if (entry && entry.pressable) rtMirror.report(2, entry.element);
     },
 
     apply: function(nodes) {
       var mirror = rtMirror;
-      var root = mirror.root;
-      var canvas = rtPage.canvas;
-      // The mirror lies over the canvas.
-      var place = { left: canvas.offsetLeft + 'px', top: canvas.offsetTop + 'px',
-        width: canvas.clientWidth + 'px', height: canvas.clientHeight + 'px' };
-      for (var side in place) if (root.style[side] !== place[side]) root.style[side] = place[side];
-
       var hadFocus = mirror.contains(document.activeElement);
+      var finish;
       mirror.moving = true;
       try {
-        var byKey = {};
-        var groups = {};
-        var top = [];
-        var members = {};
-        mirror.focusKey = null;
-        nodes.forEach(function(node) {
-          var made = mirror.byKey[node.key] || mirror.make(node);
-          mirror.update(made, node);
-          byKey[node.key] = made;
-          if (node.focused) mirror.focusKey = node.key;
-          if (node.role === 1 && node.group) {
-            var group = groups[node.group];
-            if (!group) {
-              group = mirror.groups[node.group];
-              if (!group) {
-                group = document.createElement('div');
-                group.setAttribute('role', 'radiogroup');
-                group.setAttribute('aria-label', node.group);
-              }
-              groups[node.group] = group;
-              members[node.group] = [];
-              top.push(group);
-            }
-            members[node.group].push(made);
-          } else {
-            top.push(made);
-          }
-        });
-        for (var name in groups) mirror.order(groups[name], members[name]);
-        mirror.order(root, top);
-        mirror.byKey = byKey;
-        mirror.groups = groups;
+        finish = rtMirrorNodes.apply(mirror, nodes, mirror.clicked, false);
       } finally {
         mirror.moving = false;
       }
       if (hadFocus || mirror.hasKeys) mirror.focusScene();
+      mirror.moving = true;
+      try {
+        finish();
+      } finally {
+        mirror.moving = false;
+      }
     },
   },
 
@@ -185,20 +103,17 @@ mergeInto(LibraryManager.library, {
   rt_page_mirror_attach: function(ask, user) {
     var mirror = rtMirror;
     var canvas = rtPage.canvas;
-    var root = document.createElement('div');
-    root.id = rtPage.name + '-mirror';
-    // Events pass through it onto the canvas, except where an element is.
-    root.style.cssText = 'position:absolute;left:0;top:0;width:0;height:0;overflow:hidden;pointer-events:none;';
-    canvas.insertAdjacentElement('afterend', root);
+    mirror.name = rtPage.name;
+    var root = rtMirrorNodes.root(rtPage.name, canvas);
     mirror.root = root;
     mirror.ask = function(how, element) {
       {{{ makeDynCall('vidi', 'ask') }}}(user, how, element);
     };
-    // The picture says nothing a reader needs: the mirror says it all, and
-    // the canvas is no stop of the Tab order.
-    canvas.setAttribute('aria-hidden', 'true');
-    canvas.removeAttribute('role');
-    canvas.tabIndex = -1;
+    // The first frame's mirror, if the page built one while the program
+    // loaded: its elements give way to the program's own, which take the
+    // focus from them, so that a reader says where it is.
+    var first = window['rtFirstFrame'] && window['rtFirstFrame']['mirror'];
+    mirror.first = first && first['root'] === root ? first : null;
 
     // Keys go on to the canvas, whose handler takes them or leaves them to
     // the browser (a Tab off either end), as if they had come to it.
@@ -301,6 +216,12 @@ mergeInto(LibraryManager.library, {
       mirror.watch = null;
     }
     if (!changed) return;
+    // The program listens from now on: the presses made on the first
+    // frame's mirror while it loaded reach it first.
+    if (mirror.first) {
+      mirror.first['take'](function(element) { mirror.report(2, element); });
+      mirror.first = null;
+    }
     var backwards = false;
     var tabbed = false;
     var away = false;

@@ -188,14 +188,14 @@ async function axTree(page) {
     if (!node.ignored) {
       const name = (node.name && node.name.value) || '';
       const props = Object.fromEntries((node.properties || []).map((p) => [p.name, p.value.value]));
-      if (['heading', 'button', 'radio', 'radiogroup', 'link', 'status'].includes(role)) {
+      if (['heading', 'button', 'menuitemradio', 'menu', 'link', 'status'].includes(role)) {
         let line = `${role} '${name}'`;
         if (props.expanded !== undefined) line += props.expanded ? ' expanded' : ' collapsed';
         if (props.checked === 'true') line += ' checked';
         if (props.keyshortcuts) line += ` key ${props.keyshortcuts}`;
         if (props.focused) line += ' focused';
         lines.push(line);
-        if (role !== 'radiogroup' && role !== 'status') return;
+        if (role !== 'menu' && role !== 'status') return;
       } else if (role === 'StaticText') {
         lines.push(`text '${name}'`);
         return;
@@ -231,8 +231,8 @@ test('the accessibility tree at each step of the typical use', async (t) => {
   const [letterAt, generateAt] = h.LAYOUTS.default;
   const gender = (name, state) => [`text '${GENDER_Q}'`, `button 'Gender: ${name}' ${state}`];
   const letter = (name, state) => [`text '${LETTER_Q}'`, `button 'Letter: ${name}' ${state}`];
-  const options = (question, names, checked, focused, keys) => [`radiogroup '${question}'`,
-    ...names.map((name) => `radio '${name}'${name === checked ? ' checked' : ''}${keys(name) ? ` key ${keys(name)}` : ''}${name === focused ? ' focused' : ''}`)];
+  const options = (question, names, checked, focused, keys) => [`menu '${question}'`,
+    ...names.map((name) => `menuitemradio '${name}'${name === checked ? ' checked' : ''}${keys(name) ? ` key ${keys(name)}` : ''}${name === focused ? ' focused' : ''}`)];
   const letters = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'No Preference'];
   const letterKey = (name) => (name.length === 1 ? name : '');
 
@@ -248,7 +248,7 @@ test('the accessibility tree at each step of the typical use', async (t) => {
   await treeIs(page, pageTree([...gender('Male', 'expanded'),
     ...options(GENDER_Q, ['Male', 'Female', 'Undetermined'], 'Male', 'Male', (name) => name[0]),
     ...letter('No Preference', 'collapsed'), "button 'Generate A New Name'"], version, []), 'the gender panel');
-  const female = await page.getByRole('radio', { name: 'Female' }).boundingBox();
+  const female = await page.getByRole('menuitemradio', { name: 'Female' }).boundingBox();
   assert.deepEqual([female.x, female.y, female.width, female.height], h.optionArea(h.GENDER_OPTIONS.Female, 160));
 
   await corvella.press(h.optionMiddle(h.GENDER_OPTIONS.Female, 160));
@@ -315,11 +315,11 @@ test('the typical use through the mirror alone, as a reader does it', async (t) 
   await readerPress('button', 'Gender: Male');
   await corvella.waitForFrame(h.screenIs('Male', 'No Preference', 'gender panel'), 'the gender panel');
   await focusIs(page, 'mirror: Male', 'the browser\'s focus on the current choice');
-  await readerPress('radio', 'Female');
+  await readerPress('menuitemradio', 'Female');
   await corvella.waitForFrame(h.screenIs('Female', 'No Preference'), 'Female');
   await readerPress('button', 'Letter: No Preference');
   await corvella.waitForFrame(h.screenIs('Female', 'No Preference', 'letter panel'), 'the letter panel');
-  await readerPress('radio', 'M');
+  await readerPress('menuitemradio', 'M');
   await corvella.waitForFrame(h.screenIs('Female', 'M'), 'M');
   await readerPress('button', 'Generate A New Name');
   const shown = await corvella.waitForFrame((frame) => h.texts(frame).some((call) => call.text.startsWith('What about ')) || 'no suggestion', 'a suggestion');
@@ -356,6 +356,6 @@ test('the mirror follows the portrait arrangement', async (t) => {
   const frames = await corvella.frames();
   await page.getByRole('button', { name: 'Gender: Male' }).evaluate((element) => element.click());
   await corvella.waitForFrames(frames + 1);
-  await placedAt('radio', 'Female', [35, 78 + 16 + 32, 160, 28]);
+  await placedAt('menuitemradio', 'Female', [35, 78 + 16 + 32, 160, 28]);
   await placedAt('button', 'Letter: No Preference', [35, 236 - 16, 200, 24]);
 });

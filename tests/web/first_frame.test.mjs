@@ -124,6 +124,37 @@ for (const [name, options, press] of PRESSES) {
   });
 }
 
+// While the program loads, a screen reader finds the first frame's controls
+// in the mirror, the browser's focus on the gender button from before the
+// page has loaded, so that a reader does not read the page from the top;
+// a reader's press then reaches the program, whose own elements take their
+// place and the focus.
+test('the first frame\'s controls are there for a reader while the program loads', async (t) => {
+  const opened = await openHeld(t);
+  const { corvella, tab } = opened;
+  await tab.waitForFunction(() => document.readyState === 'complete');
+  const early = await tab.evaluate(() => {
+    const at = document.activeElement;
+    const box = at.getBoundingClientRect();
+    return { mirror: !!at.closest('#corvella-mirror'), role: at.getAttribute('role'), name: at.getAttribute('aria-label'),
+      expanded: at.getAttribute('aria-expanded'), box: [box.x, box.y, box.width, box.height],
+      controls: [...document.querySelectorAll('#corvella-mirror [aria-label]')].map((node) => node.getAttribute('aria-label')) };
+  });
+  assert.deepEqual({ ...early, box: undefined }, { mirror: true, role: 'button', name: 'Gender: Male', expanded: 'false', box: undefined,
+    controls: ['Gender: Male', 'Letter: No Preference', 'Generate A New Name', "Kessomar, the maker's web page"] });
+  const [x, y, width, height] = h.mainButtonArea(h.GENDER_BUTTON);
+  assert.deepEqual(early.box, [x, y, width, height], 'the gender button where it is drawn');
+  // A reader's press: a click with no pointer behind it.
+  await tab.evaluate(() => document.activeElement.click());
+  assert.equal(await tab.evaluate(() => window.corvellaTest.frames || 0), 0, 'the program was up already');
+  opened.release();
+  await corvella.waitForFrames(1);
+  await corvella.waitForFrame(h.screenIs('Male', 'No Preference', 'gender panel'), 'the gender panel');
+  const after = await tab.evaluate(() => ({ focused: document.activeElement.textContent,
+    labelled: document.querySelectorAll('#corvella-mirror [aria-label]:not([role="menu"])').length }));
+  assert.deepEqual(after, { focused: 'Male', labelled: 0 });
+});
+
 // The program's start holds the page's thread for tens of milliseconds: it
 // waits until the frame drawn from the HTML is on the screen, and for a
 // quarter of a second at most.
