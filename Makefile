@@ -100,10 +100,15 @@ windows: deps
 	JOBS=$(JOBS) ./tools/build-windows-libs $(WINDOWS_DIR)
 	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCORVELLA_WINDOWS_PREFIX=$(abspath $(WINDOWS_DIR))/prefix -DCMAKE_BUILD_TYPE=Release \
-		-DCORVELLA_WERROR=$(WERROR) -DCORVELLA_PICTURES_DIR=$(abspath $(BUILD_DIR))/assets/pictures
+		-DCORVELLA_WERROR=$(WERROR) -DCORVELLA_PICTURES_DIR=$(abspath $(BUILD_DIR))/assets/pictures \
+		-DCORVELLA_WINDOW_ORACLE=$(abspath $(BUILD_DIR))/tests/window/corvella_window_oracle
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
+# The tests of the program in a window hold its pixels to what the window's
+# own code draws, which a native oracle program says (tests/window/oracle.cpp).
 test-windows: windows
+	$(CONFIGURE) -DCORVELLA_TESTS=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target corvella_window_oracle
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
 
 $(WEB_TEST_MODULES): tests/web/package.json tests/web/package-lock.json

@@ -206,14 +206,21 @@ class Scaled:
                                int(self.offset[1] + (y + 0.5) * self.scale))
 
 
-def oracle(*args):
+def oracle_output(*args):
     """What the program's own code makes of a case (tests/window/oracle.cpp),
-    as the words it prints."""
+    as the bytes it writes."""
     path = os.environ.get("CORVELLA_WINDOW_ORACLE")
-    check(path, "CORVELLA_WINDOW_ORACLE names no oracle (CTest sets it)")
-    done = subprocess.run([path, *map(str, args)], capture_output=True, text=True, timeout=15)
-    check(done.returncode == 0, f"the oracle failed on {args}: {done.stderr.strip()}")
-    return done.stdout.split()
+    check(path and os.access(path, os.X_OK),
+          f"CORVELLA_WINDOW_ORACLE names no oracle program ({path!r}); the tests' CMake files set it "
+          "to tests/window/corvella_window_oracle of a native build")
+    done = subprocess.run([path, *map(str, args)], capture_output=True, timeout=15)
+    check(done.returncode == 0, f"the oracle failed on {args}: {done.stderr.decode(errors='replace').strip()}")
+    return done.stdout
+
+
+def oracle(*args):
+    """The words the oracle prints for a case."""
+    return oracle_output(*args).decode().split()
 
 
 @functools.lru_cache(maxsize=None)
@@ -263,6 +270,7 @@ class Font:
             sdl.SDL_FreeSurface.argtypes = [ctypes.POINTER(_Surface)]
             check(ttf.TTF_Init() == 0, "TTF_Init failed")
             Font._sdl, Font._ttf = sdl, ttf
+        self.path, self.size = path, size
         self.font = Font._ttf.TTF_OpenFont(path.encode(), size)
         check(self.font, f"cannot open {path}")
         if path == TITLE_FONT:
@@ -285,10 +293,6 @@ class Font:
         return w, h, [raw[y * pitch + 3:y * pitch + 4 * w:4] for y in range(h)]
 
 
-def blend(under, over, alpha):
-    return tuple(round(u + (o - u) * alpha / 255) for u, o in zip(under, over))
-
-
 def centred(width, middle=480):
     """The left ends a line of this width may have when centred on `middle`:
     half a pixel either way when the width is odd."""
@@ -301,64 +305,22 @@ def halo(width, scale=1.0):
     return HALO_INK, max(1, math.floor(width * scale + 0.5))
 
 
-def halo_coverage(w, h, rows, reach):
-    """The glyphs' coverage grown as the program grows it into their halo:
-    a pixel covered c (of one) makes a pixel d away from it c + reach - d
-    opaque. Rows of the picture `reach` pixels larger on every side."""
-    def lround(value):
-        return int(math.copysign(math.floor(abs(value) + 0.5), value))
-    taps = {}
-    for dy in range(-reach, reach + 1):
-        for dx in range(-reach, reach + 1):
-            distance = math.hypot(dx, dy)
-            if distance < reach + 1:
-                taps.setdefault(min(255, lround((reach - distance) * 255)), []).append((dx, dy))
-    pad = 2 * reach
-    blank = bytes(w + 2 * pad)
-    padded = [blank] * pad + [bytes(pad) + row + bytes(pad) for row in rows] + [blank] * pad
-    width, height = w + 2 * reach, h + 2 * reach
-    tables = {added: bytes([0] + [min(255, max(0, c + added)) for c in range(1, 256)]) for added in taps}
-    grown = []
-    for y in range(height):
-        halo_row = bytes(width)
-        for added, offsets in taps.items():
-            most = bytes(width)
-            for dx, dy in offsets:
-                start = reach + dx
-                most = bytes(map(max, most, padded[y + reach + dy][start:start + width]))
-            halo_row = bytes(map(max, halo_row, most.translate(tables[added])))
-        grown.append(halo_row)
-    return grown
-
-
+@functools.lru_cache(maxsize=None)
 def drawn_line(font, text, colour, background, with_halo=None):
-    """The pixels of a line drawn on a plain background, as rows of RGB: the
-    glyphs, over their halo (ink, reach) if there is one, which makes the
-    picture `margin` pixels larger on every side. Returns (width, height,
-    margin, rows)."""
-    w, h, rows = font.coverage(text)
-    if not with_halo:
-        expected = [blend(background, colour, alpha) for alpha in range(256)]
-        return w, h, 0, [[expected[alpha] for alpha in row] for row in rows]
-    ink, margin = with_halo
-    width, height = w + 2 * margin, h + 2 * margin
-    under = halo_coverage(w, h, rows, margin)
-    mixed = {}
-
-    def pixel(glyph, below):
-        # The glyphs over the halo, then both over the background.
-        if (glyph, below) not in mixed:
-            covered = below * (255 - glyph) // 255
-            alpha = glyph + covered
-            rounding = 127 if alpha == 255 else alpha // 2
-            line = tuple((o * glyph + i * covered + rounding) // alpha for o, i in zip(colour, ink)) if glyph else ink
-            mixed[(glyph, below)] = blend(background, line, alpha)
-        return mixed[(glyph, below)]
-    blank = bytes(margin)
-    glyph_rows = [blank * 2 + bytes(w)] * margin
-    glyph_rows = glyph_rows + [blank + row + blank for row in rows] + glyph_rows
-    pixels = [[pixel(g, o) for g, o in zip(glyphs, halo_row)] for glyphs, halo_row in zip(glyph_rows, under)]
-    return width, height, margin, pixels
+    """The pixels of a line drawn on a plain background, as the program
+    draws it (the oracle renders it with the program's own halo code), as
+    rows of RGB: the glyphs, over their halo (ink, reach) if there is one,
+    which makes the picture `margin` pixels larger on every side. Returns
+    (width, height, margin, rows)."""
+    rgb = lambda c: ",".join(map(str, c))
+    args = ["line", font.path, font.size, "off" if font.path == TITLE_FONT else "on", rgb(colour), rgb(background)]
+    if with_halo:
+        args += [rgb(with_halo[0]), with_halo[1]]
+    header, _, pixels = oracle_output(*args, text).partition(b"\n")
+    w, h, margin = map(int, header.split())
+    check(len(pixels) == w * h * 3, f"the oracle drew {len(pixels)} bytes for a line of {w} x {h}")
+    rows = [[tuple(pixels[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)] for y in range(h)]
+    return w, h, margin, rows
 
 
 def text_mismatches(shot, font, text, colour, at, background, limit=None, with_halo=None):
