@@ -302,8 +302,8 @@ TEST(Keyboard, KeysReachTheSceneAsTheTableSays)
     const rt::KeyStroke ctrl { .shortcut_modifier = true, .command = true };
     auto with_ctrl = [&](char letter) {
         rt::KeyStroke stroke = ctrl;
-        stroke.cap = Cap::Letter;
-        stroke.letter = letter;
+        stroke.typed = static_cast<char32_t>(letter - 'A' + 'a');
+        stroke.place = letter;
         return stroke;
     };
     auto held = [](rt::KeyStroke stroke) {
@@ -323,11 +323,24 @@ TEST(Keyboard, KeysReachTheSceneAsTheTableSays)
         { "Enter", { .cap = Cap::Enter }, Type::Key, { Key::Press } },
         { "Space", { .cap = Cap::Space }, Type::Key, { Key::Press } },
         { "a held Enter does not repeat", { .cap = Cap::Enter, .repeat = true }, std::nullopt },
-        { "a letter", { .cap = Cap::Letter, .letter = 'M', .shift = true }, Type::Key, { Key::Letter, 'M' } },
-        { "a held letter does not repeat", { .cap = Cap::Letter, .letter = 'M', .repeat = true }, std::nullopt },
+        { "a letter", { .typed = U'm', .place = 'M', .shift = true }, Type::Key, { Key::Letter, 'M' } },
+        { "a capital", { .typed = U'M', .place = 'M', .shift = true }, Type::Key, { Key::Letter, 'M' } },
+        { "a held letter does not repeat", { .typed = U'm', .place = 'M', .repeat = true }, std::nullopt },
         { "Ctrl+A", with_ctrl('A'), std::nullopt },
         { "Alt+Tab", { .cap = Cap::Tab, .shortcut_modifier = true }, std::nullopt },
-        { "no letter", { .cap = Cap::Letter, .letter = '1' }, std::nullopt },
+        // By what it types where that is a Latin letter, wherever it stands:
+        // French A stands where a US keyboard has Q, German Z at Y.
+        { "French A", { .typed = U'a', .place = 'Q' }, Type::Key, { Key::Letter, 'A' } },
+        { "German Z", { .typed = U'z', .place = 'Y' }, Type::Key, { Key::Letter, 'Z' } },
+        // By its place where it types a letter of another script.
+        { "Russian at F", { .typed = U'\u0430', .place = 'F' }, Type::Key, { Key::Letter, 'F' } },
+        { "Russian at Q", { .typed = U'\u0439', .place = 'Q' }, Type::Key, { Key::Letter, 'Q' } },
+        { "Greek at W", { .typed = U'\u03c2', .place = 'W' }, Type::Key, { Key::Letter, 'W' } },
+        // Digits and punctuation stay what they are, wherever they stand.
+        { "French comma at M", { .typed = U',', .place = 'M' }, std::nullopt },
+        { "a digit", { .typed = U'1' }, std::nullopt },
+        { "French e acute on the digits' row", { .typed = U'\u00e9' }, std::nullopt },
+        { "a dead key", { .place = 'E' }, std::nullopt },
         { "another key", { .cap = Cap::Other }, std::nullopt },
         { "Ctrl+C copies", with_ctrl('C'), Type::Copy },
         { "Ctrl+C copies on the page", with_ctrl('C'), Type::Copy, {}, Host::Page },
@@ -335,7 +348,9 @@ TEST(Keyboard, KeysReachTheSceneAsTheTableSays)
         { "Ctrl+W closes the window", with_ctrl('W'), Type::Quit },
         { "the page leaves Ctrl+Q to the browser", with_ctrl('Q'), std::nullopt, {}, Host::Page },
         { "the page leaves Ctrl+W to the browser", with_ctrl('W'), std::nullopt, {}, Host::Page },
-        { "Alt+C is no copy", { .cap = Cap::Letter, .letter = 'C', .shortcut_modifier = true }, std::nullopt },
+        { "Alt+C is no copy", { .typed = U'c', .place = 'C', .shortcut_modifier = true }, std::nullopt },
+        { "Ctrl+C on a Russian layout copies, by its place", { .typed = U'\u0441', .place = 'C', .shortcut_modifier = true, .command = true },
+            Type::Copy },
         { "Ctrl+Shift+C is no copy", shifted(with_ctrl('C')), std::nullopt },
         { "a held Ctrl+C copies once", held(with_ctrl('C')), std::nullopt },
         { "a held Ctrl+Q does not repeat", held(with_ctrl('Q')), std::nullopt },
@@ -348,6 +363,26 @@ TEST(Keyboard, KeysReachTheSceneAsTheTableSays)
         EXPECT_EQ(event->type, *c.type) << c.what;
         EXPECT_EQ(event->key, c.key) << c.what;
     }
+}
+
+// What a page's key event names as the character a key types.
+TEST(Keyboard, OnlyOneCharacterIsAKeysCharacter)
+{
+    const std::pair<const char*, char32_t> cases[] {
+        { "a", U'a' },
+        { "\xd1\x84", U'\u0444' },          // Cyrillic ef
+        { "\xe2\x82\xac", U'\u20ac' },      // the euro sign
+        { "\xf0\x9f\x98\x80", U'\U0001f600' },
+        { "", 0 },
+        { "Enter", 0 },
+        { "ab", 0 },
+        { "\xd1", 0 },                    // cut short
+        { "\xc0\xaf", 0 },                // an overlong slash
+        { "\xed\xa0\x80", 0 },            // a surrogate
+        { "\x84", 0 },
+    };
+    for (const auto& [text, want] : cases)
+        EXPECT_EQ(rt::only_character(text), want) << text;
 }
 
 }

@@ -5,7 +5,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -407,7 +406,9 @@ void on_pointer(void* user, int how, double x, double y)
     }
 }
 
-// As the desktop reads the keys: by what they type in the keyboard's layout.
+// As the desktop reads the keys: the named ones by what they are, the rest
+// by what they type in the keyboard's layout and where they stand
+// (KeyboardEvent.key and .code), which the core's rules make letters of.
 std::optional<InputEvent> translate_key(const EmscriptenKeyboardEvent& event)
 {
     using Cap = KeyStroke::Cap;
@@ -421,16 +422,16 @@ std::optional<InputEvent> translate_key(const EmscriptenKeyboardEvent& event)
         { "Enter", Cap::Enter },
         { " ", Cap::Space },
     };
-    std::string_view name = event.key;
+    const std::string_view name = event.key;
     KeyStroke stroke;
     for (const auto& [key, cap] : caps) {
         if (name == key)
             stroke.cap = cap;
     }
-    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
-        stroke.cap = Cap::Letter;
-        stroke.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    }
+    stroke.typed = only_character(name);
+    const std::string_view code = event.code;
+    if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
+        stroke.place = code[3];
     stroke.shift = event.shiftKey;
     stroke.shortcut_modifier = event.ctrlKey || event.altKey || event.metaKey;
     // Ctrl, or Command on a Mac, where the browser's own commands take it.

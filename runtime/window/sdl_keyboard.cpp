@@ -4,28 +4,6 @@
 
 namespace rt {
 
-namespace {
-
-// The Latin letter a key stands for, in capitals; 0 for none. A key that
-// types a Latin letter is that letter, wherever the layout puts it (Q on a
-// French keyboard is where A is on a US one). A key that types a letter of
-// another script (Cyrillic, Greek, ...) is the letter at its place on a US
-// keyboard, so that every layout can choose every letter. Keys that type
-// digits or punctuation stay what they are, letters of no layout.
-char letter_of(const SDL_Keysym& key)
-{
-    const SDL_Keycode code = key.sym;
-    if (code >= SDLK_a && code <= SDLK_z)
-        return static_cast<char>('A' + (code - SDLK_a));
-    // Keys without a character of their own carry SDLK_SCANCODE_MASK.
-    const bool other_script = code >= 0x80 && !(code & SDLK_SCANCODE_MASK);
-    if (other_script && key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
-        return static_cast<char>('A' + (key.scancode - SDL_SCANCODE_A));
-    return 0;
-}
-
-}
-
 std::optional<InputEvent> translate_key(const SDL_KeyboardEvent& event)
 {
     using Cap = KeyStroke::Cap;
@@ -57,10 +35,12 @@ std::optional<InputEvent> translate_key(const SDL_KeyboardEvent& event)
         stroke.cap = Cap::Space;
         break;
     default:
-        if (char letter = letter_of(event.keysym)) {
-            stroke.cap = Cap::Letter;
-            stroke.letter = letter;
-        }
+        // A key that types a character has that character for its code;
+        // the others carry SDLK_SCANCODE_MASK.
+        if (!(event.keysym.sym & SDLK_SCANCODE_MASK))
+            stroke.typed = static_cast<char32_t>(event.keysym.sym);
+        if (event.keysym.scancode >= SDL_SCANCODE_A && event.keysym.scancode <= SDL_SCANCODE_Z)
+            stroke.place = static_cast<char>('A' + (event.keysym.scancode - SDL_SCANCODE_A));
         break;
     }
     stroke.shift = (event.keysym.mod & KMOD_SHIFT) != 0;

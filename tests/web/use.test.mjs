@@ -116,6 +116,43 @@ test('a girl\'s name beginning with M from the keyboard alone', async (t) => {
   assert.equal(await corvella.page.evaluate(() => window.lastKeyTaken), false, 'Ctrl+A was kept from the browser');
 });
 
+// As the window reads them: a key that types a Latin letter is that letter
+// wherever it stands, one that types a letter of another script the letter
+// at its place on a US keyboard. Each key goes in as the browser reports it
+// on that layout, by what it types (key) and where it stands (code).
+const LAYOUT_KEYS = [ // layout, the key at F, a key on the letter panel and the letter it must choose
+  ['US', { key: 'f', code: 'KeyF' }, { key: 'q', code: 'KeyQ' }, 'Q'],
+  ['French', { key: 'f', code: 'KeyF' }, { key: 'a', code: 'KeyQ' }, 'A'],
+  ['German', { key: 'f', code: 'KeyF' }, { key: 'z', code: 'KeyY' }, 'Z'],
+  ['Russian', { key: '\u0430', code: 'KeyF' }, { key: '\u0439', code: 'KeyQ' }, 'Q'],
+  ['Greek', { key: '\u03c6', code: 'KeyF' }, { key: '\u03c2', code: 'KeyW' }, 'W'],
+];
+
+for (const [layout, atF, letterKey, letter] of LAYOUT_KEYS) {
+  test(`gender and letter keys on a ${layout} layout`, async (t) => {
+    const { corvella } = await start(t);
+    const cdp = await corvella.page.context().newCDPSession(corvella.page);
+    // A key that types a character says so (text); the others by their
+    // Windows key code.
+    const press = async ({ key, code, keyCode }) => {
+      const frames = await corvella.frames();
+      const typed = keyCode ? { windowsVirtualKeyCode: keyCode } : { text: key, unmodifiedText: key };
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, ...typed });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, ...typed });
+      await corvella.waitForFrames(frames + 1);
+    };
+    await press({ key: 'Enter', code: 'Enter', keyCode: 13 });
+    await corvella.waitForFrame(h.screenIs('Male', 'No Preference', 'gender panel'), 'the gender panel');
+    await press(atF);
+    await corvella.waitForFrame(h.screenIs('Female', 'No Preference'), `Female from the key at F (${atF.key})`);
+    await press({ key: 'Tab', code: 'Tab', keyCode: 9 });
+    await press({ key: ' ', code: 'Space', keyCode: 32 });
+    await corvella.waitForFrame(h.screenIs('Female', 'No Preference', 'letter panel'), 'the letter panel');
+    await press(letterKey);
+    await corvella.waitForFrame(h.screenIs('Female', letter), `${letter} from ${letterKey.key} at ${letterKey.code}`);
+  });
+}
+
 test('stacked panels go with one option press', async (t) => {
   const { corvella } = await start(t);
   await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
