@@ -6,8 +6,11 @@ also gives each target an include path of only those folders. Here the same
 order is checked in the sources: a file includes its own folder's headers by
 their bare name and other folders' headers by their path from the top, and
 only of folders its layer may see; no include climbs out with "../" or names a
-project header in angle brackets. A folder's CMake targets link only the
-targets of the folders it may see. The runtime, the page's script included,
+project header in angle brackets. In every CMake file of the tree a target
+links and depends only on targets of layers it may see, and a layer
+folder's CMake files name no target of a layer above; a target's layer is
+the one corvella_layer() gives it, else that of the folder of its first
+source (or of its CMake file). The runtime, the page's script included,
 names nothing of the program: not its name, nor any kind of element it
 declares (the `rt::Kind` constants of app/, names/ and controls/).
 
@@ -34,20 +37,10 @@ FOLDERS = {
     "tests": "tests",
     "bench": "tests",
 }
-# What each folder's targets are called.
-TARGETS = {
-    "runtime/core": {"corvella_runtime"},
-    "runtime/window": {"corvella_window_backend"},
-    "runtime/page": {"corvella_page_backend"},
-    "runtime/headless": {"corvella_headless_backend"},
-    "assets": {"corvella_assets", "corvella_assets_data", "corvella_pack_image"},
-    "app": {"corvella_app"},
-    "names": {"corvella_names", "corvella_names_data"},
-    "controls": {"corvella_controls"},
-    "program": {"corvella_program", "corvella"},
-}
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.M)
 TARGET = re.compile(r"\bcorvella_[a-z_]+\b|\bcorvella\b(?=\s|\))")
+# The calls that make, place and link targets, with their words.
+CALL = re.compile(r"\b(add_library|add_executable|corvella_embed|corvella_layer|target_link_libraries|add_dependencies)\s*\(([^)]*)\)")
 LAYER_SET = re.compile(r"^set\(CORVELLA_LAYER_(\w+)\s+([^)]*)\)", re.M)
 KIND_NAME = re.compile(r'constexpr rt::Kind \w+ \{ "(\w+)" \};')
 
@@ -74,7 +67,85 @@ def program_words(root):
     """What the runtime's sources may not say: the program's name and its kinds."""
     kinds = [kind for folder in ("app", "names", "controls") for header in sorted((root / folder).glob("*.h"))
              for kind in KIND_NAME.findall(header.read_text())]
-    return re.compile(r"\b(?:corvella\w*|" + "|".join(map(re.escape, kinds)) + r")\b", re.I)
+    return re.compile(r"\b(?:" + "|".join(["corvella\\w*"] + list(map(re.escape, kinds))) + r")\b", re.I)
+
+
+def cmake_files(root):
+    """Every CMake file of the tree, build folders and installed modules aside."""
+    for path in sorted(root.rglob("*")):
+        parts = path.relative_to(root).parts
+        if parts[0].startswith(("build", ".")) or "node_modules" in parts:
+            continue
+        if path.is_file() and (path.name == "CMakeLists.txt" or path.suffix == ".cmake"):
+            yield path
+
+
+def without_comments(text):
+    """CMake text with each line's comment cut off, a # inside quotes kept."""
+    lines = []
+    for line in text.splitlines():
+        quoted = False
+        for i, c in enumerate(line):
+            if c == '"' and (i == 0 or line[i - 1] != "\\"):
+                quoted = not quoted
+            elif c == "#" and not quoted:
+                line = line[:i]
+                break
+        lines.append(line)
+    return "\n".join(lines)
+
+
+def cmake_faults(root, layers):
+    """What the CMake files link, depend on or name above their layers."""
+    calls = []
+    layer_of = {}
+    made = {}
+    for path in cmake_files(root):
+        for call, body in CALL.findall(without_comments(path.read_text())):
+            words = body.split()
+            if not words or not TARGET.fullmatch(words[0]):
+                continue
+            calls.append((path, call, words))
+            if call == "corvella_layer" and len(words) > 1:
+                layer_of[words[0]] = words[1]
+            elif call in ("add_library", "add_executable", "corvella_embed"):
+                made.setdefault(words[0], (path, words[1:]))
+    # A target without a layer of its own has that of its first source's
+    # folder, else of its CMake file's.
+    for target, (path, words) in made.items():
+        if target in layer_of:
+            continue
+        sources = [w for w in words if not w.isupper() and not w.startswith("$")]
+        places = [(path.parent / sources[0]).relative_to(root).as_posix()] if sources else []
+        places.append(path.parent.relative_to(root).as_posix() + "/")
+        folder = next((f for place in places if (f := folder_of(place))), None)
+        if folder:
+            layer_of[target] = FOLDERS[folder]
+
+    faults = []
+    for path, call, words in calls:
+        if call not in ("target_link_libraries", "add_dependencies"):
+            continue
+        name = path.relative_to(root)
+        owner, named = words[0], [w for w in words[1:] if w in layer_of]
+        if named and owner not in layer_of:
+            faults.append(f"{name}: {owner}, which has no layer, {'links' if call == 'target_link_libraries' else 'depends on'} {', '.join(named)}")
+            continue
+        sees = set(layers[layer_of[owner]]) if named else set()
+        for target in named:
+            if not set(layers[layer_of[target]]) <= sees:
+                faults.append(f"{name}: {owner} ({layer_of[owner]}) {'links' if call == 'target_link_libraries' else 'depends on'} "
+                              f"{target} ({layer_of[target]})")
+    # The CMake files of a layer's folder name no target above it.
+    for path in cmake_files(root):
+        folder = folder_of(path.relative_to(root).as_posix())
+        if not folder:
+            continue
+        sees = set(layers[FOLDERS[folder]])
+        for target in sorted(set(TARGET.findall(without_comments(path.read_text())))):
+            if target in layer_of and not set(layers[layer_of[target]]) <= sees:
+                faults.append(f"{path.relative_to(root)} uses {target} ({layer_of[target]})")
+    return faults
 
 
 def main():
@@ -104,13 +175,7 @@ def main():
                 elif bracket == '"' and not target and not (path.parent / header).exists() \
                         and not header.startswith(("embedded_", "app/version.h")):
                     faults.append(f"{name} includes {header}, which is in no folder it may see")
-        cmake = root / folder / "CMakeLists.txt"
-        if folder in TARGETS and cmake.exists():
-            own = set().union(*(TARGETS.get(f, set()) for f in ok))
-            known = set().union(*TARGETS.values())
-            for target in set(TARGET.findall(cmake.read_text())):
-                if target in known and target not in own:
-                    faults.append(f"{cmake.relative_to(root)} uses {target}")
+    faults += cmake_faults(root, layers)
     for fault in faults:
         print(f"points up: {fault}")
     if not faults:
