@@ -1,6 +1,6 @@
 // Decodes a picture with SDL_image and writes it as the pixel block the
-// program embeds (see runtime/assets.h). Runs at build time, so the program
-// itself needs no image decoder.
+// program embeds (see runtime/core/assets.h). Runs at build time, so the
+// program itself needs no image decoder.
 //
 //     corvella_pack_image INPUT.png OUTPUT
 #include "runtime/core/assets.h"

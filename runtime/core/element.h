@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets.h"
+#include "element_id.h"
 #include "geometry.h"
 #include "kind.h"
 
@@ -13,8 +14,6 @@ namespace rt {
 class Canvas;
 class Describer;
 class Scene;
-
-using ElementId = std::uint64_t;
 
 // Whether the keyboard focus can rest on an element.
 enum class Focusable {

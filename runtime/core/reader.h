@@ -1,5 +1,6 @@
 #pragma once
 
+#include "element_id.h"
 #include "geometry.h"
 
 #include <cstdint>
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace rt {
-
-using ElementId = std::uint64_t;
 
 // What the scene tells a screen reader: for each thing on the screen what it
 // is, what it is called and what state it is in, in reading order. The

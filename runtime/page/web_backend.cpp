@@ -49,10 +49,12 @@ void rt_page_watch_view(void (*changed)(void* user), void* user);
 // rt_page_held_move() hands it over.
 void rt_page_pointer_areas(const double* areas, int count);
 int rt_page_held_move(double* x, double* y);
-void rt_page_focus_canvas();
 // The accessible mirror, in web_mirror_library.js beside this file. `ask`
 // hears a reader's request: 1 focus, 2 press, with the element's id.
 void rt_page_mirror_attach(void (*ask)(void* user, int how, double element), void* user);
+// The keys come to the scene: the browser's focus goes to the mirror's
+// element of the scene's focus.
+void rt_page_mirror_take_keys();
 void rt_page_mirror_begin();
 void rt_page_mirror_node(double element, int part, int role, const char* name, int name_length, const char* description,
     int description_length, const char* keys, int keys_length, const char* group, int group_length, int expanded, int checked,
@@ -180,7 +182,7 @@ void WebBackend::fonts_loaded(int failed, const char* reason)
     // they go to a window that has just opened.
     if (!m_ended) {
         listen(true);
-        rt_page_focus_canvas();
+        rt_page_mirror_take_keys();
         rt_page_started();
     }
 }
@@ -394,7 +396,7 @@ void on_pointer(void* user, int how, double x, double y)
     case 1:
         // The page keeps the browser from focusing the canvas by itself, so
         // it is done here; the scene's focus follows the press.
-        rt_page_focus_canvas();
+        rt_page_mirror_take_keys();
         // The press is handled while the button goes down, inside the
         // browser's event, so that a web address it opens is let through.
         self->deliver({ Type::Press, self->scene_point(x, y) });

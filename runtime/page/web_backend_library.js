@@ -37,8 +37,6 @@ mergeInto(LibraryManager.library, {
     // Lines to be written into the live region, and whether that is on its way.
     toSay: [],
     sayingSoon: false,
-    // While the page focuses the canvas itself, which brings no stop.
-    focusing: false,
     // The pictures' strips and the faces, by name: each face's `family`,
     // `size`, `unitsPerEm`, `ascender` and the promise of its loading.
     images: {},
@@ -418,8 +416,6 @@ mergeInto(LibraryManager.library, {
     window.open(address, '_blank', 'noopener');
   },
 
-  // The keys come to the program: the browser's focus goes to the focused
-  // element's place in the accessible mirror (web_mirror_library.js).
   rt_page_pointer_areas__deps: ['$rtPage'],
   rt_page_pointer_areas: function(areas, count) {
     rtPage.pointerAreas = count < 0 ? null : Array.from(HEAPF64.subarray(areas >> 3, (areas >> 3) + 4 * count));
@@ -433,22 +429,6 @@ mergeInto(LibraryManager.library, {
     HEAPF64[x >> 3] = held[0];
     HEAPF64[y >> 3] = held[1];
     return 1;
-  },
-
-  rt_page_focus_canvas__deps: ['$rtPage', '$rtMirror'],
-  rt_page_focus_canvas: function() {
-    if (rtMirror.root) {
-      rtMirror.hasKeys = true;
-      rtMirror.focusScene();
-      return;
-    }
-    var page = rtPage;
-    page.focusing = true;
-    try {
-      page.canvas.focus({ preventScroll: true });
-    } finally {
-      page.focusing = false;
-    }
   },
 
   // The page may have drawn the program's first frame before it loaded and

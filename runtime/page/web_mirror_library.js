@@ -42,8 +42,7 @@ mergeInto(LibraryManager.library, {
     watch: null,
     first: null,
 
-    // Calls the program back: `how` is 1 (focus) or 2 (press), or a focus
-    // change of the keyboard (10 + 0 out, 1 in by Tab, 2 by Shift+Tab).
+    // Calls the program back: `how` is 1 (focus) or 2 (press).
     report: function(how, element) {
       if (rtMirror.ask) rtMirror.ask(how, element);
     },
