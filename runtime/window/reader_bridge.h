@@ -13,6 +13,9 @@
 
 namespace rt {
 
+// On Windows the same interface is the MSAA bridge (reader_bridge_windows.cpp),
+// which is on from the start and whose wait() is SDL's.
+//
 // The scene's description (reader.h) for screen readers on a Linux desktop:
 // ATK objects that the AT-SPI bridge (libatk-bridge) puts on the
 // accessibility bus. An application, a frame for the window, one object per
@@ -40,6 +43,9 @@ public:
         // the reader's pixels.
         std::function<Rect(Rect)> to_screen;
         std::function<Rect(Rect)> to_window;
+        // The window a reader's questions come to, where the system asks
+        // the window itself (an HWND on Windows).
+        void* window = nullptr;
     };
 
     // Starts watching, or returns null where there is no session bus to

@@ -1,4 +1,4 @@
-// Where the desktop has no ATK (Windows): no screen reader is told anything
+// Where the system has neither ATK nor MSAA: no screen reader is told anything
 // through it, and the window waits for its events alone.
 #include "reader_bridge.h"
 

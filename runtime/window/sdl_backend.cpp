@@ -161,6 +161,8 @@ SdlBackend::~SdlBackend()
 
 void SdlBackend::release()
 {
+    // The reader bridge lets go of the window before it goes.
+    m_reader.reset();
     for (auto& [key, frame] : m_scaled_frames)
         SDL_FreeSurface(frame);
     m_scaled_frames.clear();

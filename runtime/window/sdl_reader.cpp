@@ -12,18 +12,27 @@ namespace rt {
 
 void SdlBackend::watch_for_reader()
 {
-#if !defined(_WIN32)
-    // The display's connection, which the wait watches beside GLib's own.
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11)
+#if defined(_WIN32)
+    // Readers ask the window itself for what it holds.
+    constexpr SDL_SYSWM_TYPE system = SDL_SYSWM_WINDOWS;
+#else
+    constexpr SDL_SYSWM_TYPE system = SDL_SYSWM_X11;
+#endif
+    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != system)
         return;
     m_reader = ReaderBridge::watch({
         .name = m_options.title,
         .title = m_options.title,
         .to_screen = [this](Rect scene) { return on_screen(scene); },
         .to_window = [this](Rect scene) { return in_window(scene); },
+#if defined(_WIN32)
+        .window = info.info.win.window,
+#endif
     });
+#if !defined(_WIN32)
+    // The display's connection, which the wait watches beside GLib's own.
     if (m_reader)
         m_display_fd = ConnectionNumber(info.info.x11.display);
 #endif

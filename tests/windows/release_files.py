@@ -22,7 +22,7 @@ import zipfile
 
 # The DLLs every Windows 10 and 11 has, and the C runtime MinGW-w64 uses.
 WINDOWS_DLLS = {
-    "advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll",
+    "advapi32.dll", "comctl32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll", "oleacc.dll", "ole32.dll",
     "oleaut32.dll", "setupapi.dll", "shell32.dll", "user32.dll", "version.dll", "winmm.dll",
 }
 # The sections that MinGW-w64's runtime and GNU ld make writable.
