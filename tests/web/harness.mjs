@@ -64,7 +64,9 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 
 // Serves `folder` on 127.0.0.1 at a free port. With `gzip`, answers that
 // accept it get each file compressed at level 9, as a server would send it.
-export async function serve(folder, { gzip = false } = {}) {
+// `answer(path, body, response)`, where given, may answer a request for a
+// file itself (a download that stalls, say) and then returns true.
+export async function serve(folder, { gzip = false, answer = null } = {}) {
   const cache = new Map();
   const server = createServer(async (request, response) => {
     let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -77,6 +79,7 @@ export async function serve(folder, { gzip = false } = {}) {
     try {
       const body = await readFile(file);
       const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+      if (answer && answer(path, body, response, headers)) return;
       if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
         if (!cache.has(file)) cache.set(file, gzipSync(body, { level: 9 }));
         headers['Content-Encoding'] = 'gzip';

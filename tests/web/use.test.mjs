@@ -260,7 +260,7 @@ test('a start that fails says what failed in one line', async (t) => {
     ['no script to start it', `${server.url}corvella.js`, (route) => route.fulfill({ status: 404, body: '' }),
       'corvella: cannot load corvella.js: HTTP status 404'],
     ['a script that does not run', `${server.url}corvella.js`, (route) => route.fulfill({ contentType: 'text/javascript', body: 'var Module = (;' }),
-      'corvella: cannot load corvella.js: Uncaught SyntaxError: Unexpected token \';\''],
+      'corvella: cannot load corvella.js: SyntaxError: Unexpected token \';\''],
     ['a name list cut short', `${server.url}corvella.wasm`, async (route) => {
       const response = await route.fetch();
       const code = Buffer.from(await response.body());
@@ -289,8 +289,8 @@ test('a start that fails says what failed in one line', async (t) => {
     await page.goto(server.url);
     await page.waitForFunction((line) => document.body.innerText.trim() === line, line, { timeout: 10000 });
     assert.deepEqual(errors.filter((error) => error.startsWith('corvella:')), [line], what);
-    // Besides the browser's own word for a missing file or a broken script.
-    const browsers = (error) => error.includes('404') || error === "Unexpected token ';'";
+    // Besides the browser's own word for a missing file.
+    const browsers = (error) => error.startsWith('Failed to load resource:');
     assert.deepEqual(errors.filter((error) => !error.startsWith('corvella:') && !browsers(error)), [], what);
     assert.ok(!(await page.evaluate(() => window.corvellaTest.frames)), `${what}: a frame was drawn`);
   }

@@ -1,0 +1,148 @@
+// The page's downloads under a deadline: a file of the program that stalls,
+// comes short or comes empty is said in one line within a few seconds,
+// with nothing else in the console; where the network let it down, the page
+// tries again and starts once the file comes. And the page runs in a
+// sandboxed frame, which may not have a service worker.
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import * as h from './harness.mjs';
+
+// How the server answers a file, by path, for the test that runs: each a
+// function (body, response, headers) that answers, or returns false to let
+// the file be served as it is.
+let plan = {};
+const held = new Set();
+
+function hold(response) {
+  held.add(response);
+  response.on('close', () => held.delete(response));
+}
+const stallAt = (share) => (body, response, headers) => {
+  response.writeHead(200, { ...headers, 'Content-Length': body.length });
+  const sent = Math.floor(body.length * share);
+  if (sent) response.write(body.subarray(0, sent));
+  else response.flushHeaders();
+  hold(response);
+  return true;
+};
+const cutShort = (body, response, headers) => {
+  response.writeHead(200, { ...headers, 'Content-Length': body.length });
+  response.write(body.subarray(0, body.length >> 1));
+  response.socket.end();
+  return true;
+};
+const empty = (body, response, headers) => {
+  response.writeHead(200, { ...headers, 'Content-Length': 0 }).end();
+  return true;
+};
+const replaced = (text) => (body, response, headers) => {
+  response.writeHead(200, headers).end(text);
+  return true;
+};
+// The first `times` requests answered by `answer`, the rest as they are.
+const firstOnly = (times, answer) => (body, response, headers) => times-- > 0 && answer(body, response, headers);
+
+let server, browser;
+before(async () => {
+  server = await h.serve(h.pageDir, {
+    answer: (path, body, response, headers) => {
+      // A sandboxed frame's origin is opaque: its fetches are cross-origin.
+      headers['Access-Control-Allow-Origin'] = '*';
+      const answer = plan[path];
+      return answer ? answer(body, response, headers) : false;
+    },
+  });
+  browser = await h.launch();
+});
+after(async () => {
+  for (const response of held) response.destroy();
+  await browser?.close();
+  await server?.close();
+});
+
+// A fresh context whose console, page errors and unhandled rejections are
+// kept in `heard`.
+async function openPage(t) {
+  const context = await h.newContext(browser, server);
+  t.after(async () => {
+    await context.close();
+    plan = {};
+  });
+  const page = await context.newPage();
+  const heard = [];
+  page.on('console', (message) => message.type() === 'error' && heard.push(message.text()));
+  page.on('pageerror', (error) => heard.push(`uncaught: ${error.message}`));
+  await page.addInitScript(() => {
+    window.corvellaTest = {};
+    window.addEventListener('unhandledrejection', (event) => {
+      console.error(`unhandled rejection: ${event.reason && event.reason.message || event.reason}`);
+    });
+  });
+  return { page, heard };
+}
+
+// Besides the browser's own note of a failed download, which no page can keep out.
+const pagesOwn = (heard) => heard.filter((line) => !line.startsWith('Failed to load resource:'));
+
+const STALLED = 'nothing came for 3 seconds';
+const FAILURES = [
+  ['corvella.wasm stalls before its first byte', '/corvella.wasm', stallAt(0), `corvella: cannot load corvella.wasm: ${STALLED}`],
+  ['corvella.wasm stalls halfway, its length too long', '/corvella.wasm', stallAt(0.5), `corvella: cannot load corvella.wasm: ${STALLED}`],
+  ['corvella.wasm is cut short', '/corvella.wasm', cutShort, /^corvella: cannot load corvella\.wasm: .+/],
+  ['corvella.wasm is empty', '/corvella.wasm', empty, 'corvella: cannot load corvella.wasm: the file is empty'],
+  ['corvella.js stalls halfway', '/corvella.js', stallAt(0.5), `corvella: cannot load corvella.js: ${STALLED}`],
+  ['corvella.js is empty', '/corvella.js', empty, 'corvella: cannot load corvella.js: the file is empty'],
+  ['corvella.js runs but starts nothing', '/corvella.js', replaced('var corvellaNothing = 1;'), 'corvella: cannot load corvella.js: it did not run'],
+];
+
+test('a download that stalls, comes short or comes empty is said in one line within 5 s, and nothing else', async (t) => {
+  for (const [what, path, answer, line] of FAILURES) {
+    plan = { [path]: answer };
+    const { page, heard } = await openPage(t);
+    const started = Date.now();
+    await page.goto(server.url, { waitUntil: 'commit' });
+    await page.waitForSelector('#corvella-line', { timeout: 5000 }).catch(() => {
+      throw new Error(`${what}: no line within 5 s`);
+    });
+    const took = Date.now() - started;
+    assert.ok(took < 5000, `${what}: the line came after ${took} ms`);
+    const body = await page.evaluate(() => document.body.innerText.trim());
+    if (line instanceof RegExp) assert.match(body, line, what);
+    else assert.equal(body, line, what);
+    assert.equal(await page.locator('canvas').count(), 0, `${what}: the canvas is still there`);
+    // A moment for anything that would come after the line.
+    await new Promise((done) => setTimeout(done, 300));
+    assert.deepEqual(pagesOwn(heard), [body], `${what}: the console`);
+    assert.ok(!(await page.evaluate(() => window.corvellaTest.frames)), `${what}: the program drew a frame`);
+    await page.context().close();
+  }
+});
+
+test('a download that stalled is tried again, and the page starts once it comes', async (t) => {
+  plan = { '/corvella.wasm': firstOnly(1, stallAt(0.3)) };
+  const { page, heard } = await openPage(t);
+  await page.goto(server.url, { waitUntil: 'commit' });
+  await page.waitForSelector('#corvella-line', { timeout: 5000 });
+  // The page starts afresh by itself.
+  await page.waitForFunction(() => window.corvellaTest && window.corvellaTest.frames >= 1, null, { timeout: 15000 });
+  assert.equal(await page.locator('#corvella-line').count(), 0);
+  assert.deepEqual(pagesOwn(heard), [`corvella: cannot load corvella.wasm: ${STALLED}`]);
+});
+
+test('in a sandboxed frame the page runs without its service worker', async (t) => {
+  const { page, heard } = await openPage(t);
+  await page.route(`${server.url}framed.html`, (route) => route.fulfill({
+    contentType: 'text/html',
+    body: '<!doctype html><title>Framed</title><iframe sandbox="allow-scripts" src="./" style="width:960px;height:540px;border:0"></iframe>',
+  }));
+  await page.goto(`${server.url}framed.html`);
+  const frame = page.frames().find((f) => f !== page.mainFrame());
+  await frame.waitForFunction(() => performance.getEntriesByName('corvella-input').length > 0, null, { timeout: 10000 });
+  assert.ok(await frame.evaluate(() => window.corvellaTest.frames) >= 1, 'the program drew no frame');
+  assert.equal(await frame.evaluate(() => window.origin), 'null', 'the frame is not sandboxed');
+  // Past the page's load, where the worker would be registered.
+  await frame.waitForFunction(() => document.readyState === 'complete');
+  await new Promise((done) => setTimeout(done, 300));
+  assert.deepEqual(heard, []);
+});
