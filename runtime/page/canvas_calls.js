@@ -78,6 +78,21 @@ var rtCanvasCalls = {
     }
     return null;
   },
+  // Gives the canvas its size in device pixels. Setting either (even to the
+  // size it has) clears the canvas and resets its context, so what `state`
+  // remembers of the context is forgotten with it: every change of the
+  // canvas' size goes through here.
+  resize: function (canvas, width, height, state) {
+    if (canvas.width == width && canvas.height == height) return;
+    canvas.width = width;
+    canvas.height = height;
+    rtCanvasCalls.forget(state);
+  },
+  // What a context's `state` remembers: the font last set on it. A context
+  // reset, restored or drawn on by others holds another.
+  forget: function (state) {
+    state.font = '';
+  },
   setFont: function (context, font, state) {
     if (state.font !== font) {
       context.font = font;
@@ -105,7 +120,8 @@ var rtCanvasCalls = {
     context.imageSmoothingEnabled = false;
     context.fontKerning = 'normal';
   },
-  // `state.font` keeps the context's font, which is costly to set again.
+  // `state.font` keeps the context's font, which is costly to set again
+  // (forget() says when it no longer holds).
   draw: function (context, call, state) {
     var calls = rtCanvasCalls;
     switch (call.kind) {

@@ -96,15 +96,12 @@
     var width = size.width, height = size.height;
     var arrangement = first.arrangement(snapshot.arrangements, width, height);
     var view = rtView(arrangement.scene, [width, height]);
-    if (canvas.width != width || canvas.height != height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
+    var state = { font: '' };
+    rtCanvasCalls.resize(canvas, width, height, state);
     rtCanvasCalls.begin(context);
     // The letterbox bars are black.
     context.fillStyle = '#000';
     context.fillRect(0, 0, width, height);
-    var state = { font: '' };
     arrangement.calls.forEach(function (call) {
       var placed = rtCanvasCalls.place(call, view, assets);
       if (placed) rtCanvasCalls.draw(context, placed, state);

@@ -16,8 +16,8 @@
 // `window[name + 'Test']` to an object before the page loads: the page then
 // counts the frames the program finishes in `frames` and those that changed
 // the canvas in `painted`, keeps the rectangles the last of them redrew in
-// `redrawn`, counts the pointer's moves handled (drawn or held back) in
-// `moves`, and with `record: true` keeps the draw calls of the last
+// `redrawn` and the scene's size in `scene`, counts the pointer's moves
+// handled (drawn or held back) in `moves`, and with `record: true` keeps the draw calls of the last
 // finished frame in `lastFrame`, in scene coordinates, as the program made
 // them. Performance marks `<name>-main`, `-program-ready`, `-fonts-loaded`,
 // `-first-frame` and `-input` (the program takes input from here on) say how
@@ -42,7 +42,8 @@ mergeInto(LibraryManager.library, {
     images: {},
     faces: [],
     facesByName: {},
-    // The context's font, which is costly to set again.
+    // The context's font, which is costly to set again: rtCanvasCalls keeps
+    // it and forgets it whenever the canvas is resized.
     font: '',
     frames: 0,
     painted: 0,
@@ -357,11 +358,7 @@ mergeInto(LibraryManager.library, {
     if (rectCount == 0) return;
     var canvas = page.canvas;
     var context = page.context;
-    if (canvas.width != width || canvas.height != height) {
-      // Resizing resets the context's state.
-      canvas.width = width;
-      canvas.height = height;
-    }
+    rtCanvasCalls.resize(canvas, width, height, page);
     rtCanvasCalls.begin(context);
     var read = page.reader(records, count, strings);
     var view = page.view(sceneWidth, sceneHeight, width, height);
@@ -389,7 +386,7 @@ mergeInto(LibraryManager.library, {
       }
       // Restoring the clip restores the font as well.
       context.restore();
-      page.font = '';
+      rtCanvasCalls.forget(page);
     }
     if (++page.painted == 1) {
       performance.mark(page.name + '-first-frame');
@@ -400,6 +397,7 @@ mergeInto(LibraryManager.library, {
     if (!test) return;
     test['painted'] = page.painted;
     test['redrawn'] = Array.from(area);
+    test['scene'] = [sceneWidth, sceneHeight];
     if (!test['record']) return;
     var recorded = [];
     for (var i = 0; i < count; ++i) recorded.push(read(i));

@@ -172,9 +172,12 @@ export class Corvella {
   }
 
   // Opens the page in a new tab of the context and waits for its first frame.
-  static async open(context, server, { record = true } = {}) {
+  // With `watchTexts` the page keeps every line the canvas fills, with the
+  // font the context held for it (drawnTexts()).
+  static async open(context, server, { record = true, watchTexts = false } = {}) {
     const page = await context.newPage();
     await page.addInitScript((record) => { window.corvellaTest = { record }; }, record);
+    if (watchTexts) await page.addInitScript(watchFilledTexts);
     const corvella = new Corvella(page);
     await page.goto(server.url);
     await corvella.waitForFrames(1);
@@ -248,12 +251,65 @@ export class Corvella {
     }, [x, y, width, height]);
   }
 
+  // The lines filled on the canvas since the last call, each [text, the
+  // context's font]; the page must have been opened with `watchTexts`.
+  drawnTexts() {
+    return this.page.evaluate(() => window.corvellaDrawnTexts.splice(0));
+  }
+
+  // How many channels of the canvas' pixels differ from the last frame
+  // drawn whole, afresh, on a canvas of its own by the page's own placing and
+  // drawing of each call (runtime/page/canvas_calls.js): nothing the page
+  // remembers from frame to frame comes into that one.
+  differsFromWhole() {
+    return this.page.evaluate(() => {
+      const canvas = document.querySelector('#corvella');
+      const test = window.corvellaTest;
+      const fresh = document.createElement('canvas');
+      const context = fresh.getContext('2d', { alpha: false });
+      const state = { font: '' };
+      rtCanvasCalls.resize(fresh, canvas.width, canvas.height, state);
+      rtCanvasCalls.begin(context);
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, fresh.width, fresh.height);
+      const view = rtView(test.scene, [fresh.width, fresh.height]);
+      for (const call of test.lastFrame) {
+        const placed = rtCanvasCalls.place(call, view, rtPage.assets);
+        if (placed) rtCanvasCalls.draw(context, placed, state);
+      }
+      const whole = context.getImageData(0, 0, fresh.width, fresh.height).data;
+      const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let i = 0; i < whole.length; ++i) if (whole[i] !== shown[i]) ++count;
+      return count;
+    });
+  }
+
   canvasSize() {
     return this.page.evaluate(() => {
       const canvas = document.querySelector('#corvella');
       return canvas && { width: canvas.width, height: canvas.height };
     });
   }
+}
+
+// Run in the page before it loads: every fillText on a 2D canvas is kept
+// in `corvellaDrawnTexts` with the font its context held.
+function watchFilledTexts() {
+  window.corvellaDrawnTexts = [];
+  const fill = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
+    window.corvellaDrawnTexts.push([text, this.font]);
+    return fill.call(this, text, ...rest);
+  };
+}
+
+// The lines of `drawn` (drawnTexts()) that the canvas filled in another face
+// than the one their call in `frame` names, as "text: font".
+export function inOtherFaces(frame, drawn) {
+  const faces = new Map(texts(frame).map((call) => [call.text, call.font]));
+  return drawn.filter(([text, font]) => !faces.has(text) || !font.includes(`corvella-${faces.get(text)}`))
+    .map(([text, font]) => `${text}: ${font}`);
 }
 
 // Where a scene of `scene`'s size lies in the page, in CSS pixels, as the

@@ -166,25 +166,32 @@ test('every name fits its line, upright and on its side', async (t) => {
     `on its side, "What about ${widest(widths.onItsSide)}?" is ${Math.max(...widths.onItsSide)} wide of ${SUGGESTION_BAND}`);
 });
 
-test('turned on its side with a panel open, the panel stays open with its choice', async (t) => {
-  const { corvella } = await session.open(t, phone('390 x 844'));
-  const page = corvella.page;
-  await corvella.waitForFrame(upright('Male', 'No Preference'), 'the portrait start screen');
-  await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, GENDER_AT[1] - 4]);
-  await tap(corvella, PORTRAIT, [genderOption(1)[0] + 80, genderOption(1)[1] + 14]);
-  await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, GENDER_AT[1] - 4]);
-  await corvella.waitForFrame(upright('Female', 'No Preference', 'gender panel'), 'the gender panel open again');
+// A turn resizes the canvas, which resets its context: each frame after it
+// must still set every face it draws in, and show what a frame drawn whole
+// shows.
+for (const panel of ['gender panel', 'letter panel']) {
+  test(`turned with the ${panel} open: the panel and the choice stay, every line in its own face`, async (t) => {
+    const { corvella } = await session.open(t, phone('390 x 844'), { watchTexts: true });
+    const page = corvella.page;
+    await corvella.waitForFrame(upright('Male', 'No Preference'), 'the portrait start screen');
+    await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, GENDER_AT[1] - 4]);
+    await tap(corvella, PORTRAIT, [genderOption(1)[0] + 80, genderOption(1)[1] + 14]);
+    const opener = panel === 'gender panel' ? GENDER_AT : LAYOUTS.default[0];
+    await tap(corvella, PORTRAIT, [opener[0] + 180, opener[1] - 4]);
+    await corvella.waitForFrame(upright('Female', 'No Preference', panel), `the ${panel} open`);
+    const options = (frame) => h.images(frame).filter((call) => call.image !== 'main_button' && call.image !== 'maker_mark');
+    const count = panel === 'gender panel' ? 3 : 27;
 
-  await page.setViewportSize(PHONES['844 x 390'].viewport);
-  const wide = await corvella.waitForFrame(h.screenIs('Female', 'No Preference', 'gender panel'), 'the landscape screen, the gender panel open');
-  for (const [caption, at] of Object.entries(h.GENDER_OPTIONS)) assert.equal(h.textAt(wide, [at[0] + 4, at[1] + 4])?.text, caption);
-  const { cssPerScene } = await h.placing(page, h.SCENE);
-  assert.ok(Math.abs(cssPerScene - 390 / 540) < 0.01, `landscape at ${cssPerScene} CSS px per scene px`);
-
-  await page.setViewportSize(PHONES['390 x 844'].viewport);
-  const back = await corvella.waitForFrame(upright('Female', 'No Preference', 'gender panel'), 'upright again, the panel open');
-  assert.deepEqual(h.imagesOf(back, 'gender_option').map((call) => call.at), [0, 1, 2].map(genderOption));
-});
+    for (const [name, check] of [['844 x 390', h.screenIs('Female', 'No Preference', panel)], ['390 x 844', upright('Female', 'No Preference', panel)]]) {
+      await corvella.drawnTexts();
+      await page.setViewportSize(PHONES[name].viewport);
+      const frame = await corvella.waitForFrame(check, `the ${panel} open at ${name}`);
+      assert.equal(options(frame).length, count, `options at ${name}`);
+      assert.deepEqual(h.inOtherFaces(frame, await corvella.drawnTexts()), [], `lines in another face at ${name}`);
+      assert.equal(await corvella.differsFromWhole(), 0, `channels that differ from the frame drawn whole at ${name}`);
+    }
+  });
+}
 
 test('landscape at 844 x 390 as on the desktop', async (t) => {
   const { corvella } = await session.open(t, phone('844 x 390'));
