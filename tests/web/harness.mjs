@@ -64,13 +64,14 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 
 // Serves `folder` on 127.0.0.1 at a free port. With `gzip`, answers that
 // accept it get each file compressed at level 9, as a server would send it.
-// `answer(path, body, response)`, where given, may answer a request for a
-// file itself (a download that stalls, say) and then returns true.
+// `answer(path, body, response, headers)`, where given, hears each request
+// for a file by the path asked for, and may answer it itself (a download
+// that stalls, say) and then returns true.
 export async function serve(folder, { gzip = false, answer = null } = {}) {
   const cache = new Map();
   const server = createServer(async (request, response) => {
-    let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    if (path.endsWith('/')) path += 'index.html';
+    const asked = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const path = asked.endsWith('/') ? asked + 'index.html' : asked;
     const file = resolve(folder, '.' + path);
     if (!file.startsWith(resolve(folder))) {
       response.writeHead(403).end();
@@ -79,7 +80,7 @@ export async function serve(folder, { gzip = false, answer = null } = {}) {
     try {
       const body = await readFile(file);
       const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-      if (answer && answer(path, body, response, headers)) return;
+      if (answer && answer(asked, body, response, headers)) return;
       if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
         if (!cache.has(file)) cache.set(file, gzipSync(body, { level: 9 }));
         headers['Content-Encoding'] = 'gzip';

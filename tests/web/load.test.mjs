@@ -1,11 +1,15 @@
 // The page's downloads under a deadline: a file of the program that stalls,
 // comes short or comes empty is said in one line within a few seconds,
 // with nothing else in the console; where the network let it down, the page
-// tries again and starts once the file comes. And the page runs in a
-// sandboxed frame, which may not have a service worker.
+// tries again and starts once the file comes. The service worker comes once
+// the program is up and keeps the copies the page fetched, so that a first
+// visit downloads each file once. And the page runs in a sandboxed frame,
+// which may not have a service worker.
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import * as h from './harness.mjs';
 
 // How the server answers a file, by path, for the test that runs: each a
@@ -43,10 +47,14 @@ const replaced = (text) => (body, response, headers) => {
 // The first `times` requests answered by `answer`, the rest as they are.
 const firstOnly = (times, answer) => (body, response, headers) => times-- > 0 && answer(body, response, headers);
 
+// What the server was asked for, in order, with the time it was asked.
+let asked = [];
+
 let server, browser;
 before(async () => {
   server = await h.serve(h.pageDir, {
     answer: (path, body, response, headers) => {
+      asked.push({ path, at: Date.now() });
       // A sandboxed frame's origin is opaque: its fetches are cross-origin.
       headers['Access-Control-Allow-Origin'] = '*';
       const answer = plan[path];
@@ -62,9 +70,11 @@ after(async () => {
 });
 
 // A fresh context whose console, page errors and unhandled rejections are
-// kept in `heard`.
-async function openPage(t) {
-  const context = await h.newContext(browser, server);
+// kept in `heard`. With `cached`, requests are not routed, which would keep
+// the browser from its HTTP cache; the page asks for nothing beyond this
+// machine then.
+async function openPage(t, { cached = false } = {}) {
+  const context = cached ? await browser.newContext({ viewport: { width: 960, height: 540 } }) : await h.newContext(browser, server);
   t.after(async () => {
     await context.close();
     plan = {};
@@ -144,5 +154,31 @@ test('in a sandboxed frame the page runs without its service worker', async (t) 
   // Past the page's load, where the worker would be registered.
   await frame.waitForFunction(() => document.readyState === 'complete');
   await new Promise((done) => setTimeout(done, 300));
+  assert.deepEqual(heard, []);
+});
+
+test('a first visit asks for each file once, and for nothing the program does not need before it takes input', async (t) => {
+  asked = [];
+  const { page, heard } = await openPage(t, { cached: true });
+  await page.goto(server.url);
+  const input = await page.waitForFunction(() => {
+    const mark = performance.getEntriesByName('corvella-input')[0];
+    return mark && performance.timeOrigin + mark.startTime;
+  }, null, { timeout: 10000 }).then((handle) => handle.jsonValue());
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const cache = await caches.open((await caches.keys()).find((name) => name.startsWith('corvella-')));
+    return { files: (await cache.keys()).map((request) => new URL(request.url).pathname).sort(),
+      pages: [await (await cache.match('./')).text(), await (await cache.match('index.html')).text()] };
+  });
+  const counts = {};
+  for (const { path } of asked) counts[path] = (counts[path] || 0) + 1;
+  assert.deepEqual(counts, { '/': 1, '/corvella.wasm': 1, '/corvella.js': 1, '/service-worker.js': 1,
+    '/manifest.webmanifest': 1, '/icon.svg': 1, '/icon-192.png': 1 });
+  const early = asked.filter(({ path, at }) => at < input && !['/', '/corvella.wasm', '/corvella.js'].includes(path));
+  assert.deepEqual(early, [], 'asked for before the program took input');
+  assert.deepEqual(kept.files, ['/', '/corvella.js', '/corvella.wasm', '/icon-192.png', '/icon.svg', '/index.html', '/manifest.webmanifest']);
+  const html = await readFile(join(h.pageDir, 'index.html'), 'utf8');
+  assert.ok(kept.pages.every((kept) => kept === html), 'the page kept is not the page served');
   assert.deepEqual(heard, []);
 });

@@ -305,6 +305,8 @@ test('installable, and a reload without the network shows the page', async (t) =
   await page.addInitScript(() => { window.corvellaTest = {}; });
   await page.goto(url);
   await page.waitForFunction(() => window.corvellaTest.frames >= 1);
+  // The manifest and the icons come once the program is up.
+  await page.waitForSelector('link[rel=manifest]', { state: 'attached' });
 
   // What a browser asks of a page before it offers to install it.
   const found = await page.evaluate(async () => {
