@@ -160,7 +160,8 @@ private:
 
     void release();
     // Gives the hidden first window the size the desktop's scale asks for,
-    // fitted to the usable area.
+    // fitted to the usable area; on Windows the window keeps its size on
+    // the screen from then on as its monitor's scale changes.
     void follow_desktop_scale();
     // Makes the window smaller where it does not fit the usable area
     // together with the window manager's frame, and places it again.

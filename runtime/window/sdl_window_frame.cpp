@@ -2,7 +2,9 @@
 
 #include <SDL_syswm.h>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include "windows_dpi.h"
+#else
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -83,15 +85,16 @@ std::optional<double> xft_scale(Display* display)
 #endif
 
 // The scale the desktop asks its programs to draw at, where SDL does not
-// apply it already. On X11: GDK_SCALE or QT_SCALE_FACTOR where set (a
+// apply it already. On Windows: the DPI of the window's monitor. On X11: GDK_SCALE or QT_SCALE_FACTOR where set (a
 // desktop that sets both sets them alike), else Xft.dpi over 96. A Wayland
 // compositor's output scale reaches the window through SDL itself, whose
 // sizes there are in points of that scale.
 double desktop_scale(SDL_Window* window)
 {
 #if defined(_WIN32)
-    (void)window;
-    return 1;
+    // The program is aware of each monitor's DPI (its manifest says so):
+    // Windows leaves the scaling to it.
+    return std::clamp(monitor_scale(window), 1.0, 16.0);
 #else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -131,9 +134,12 @@ Size scaled(Size scene, double scale)
 std::optional<FrameBorders> asked_frame_borders(SDL_Window* window)
 {
 #if defined(_WIN32)
-    // Windows reports its frame once the window is shown.
-    (void)window;
-    return std::nullopt;
+    // Windows knows a window's frame before it is shown, so that the first
+    // window is fitted before anyone sees it.
+    FrameBorders frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+        return std::nullopt;
+    return frame;
 #else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -206,6 +212,9 @@ SDL_Rect first_window(Size scene)
 
 void SdlBackend::follow_desktop_scale()
 {
+#if defined(_WIN32)
+    keep_size_on_screen(m_window);
+#endif
     m_first_size = scaled(m_options.scene_size, desktop_scale(m_window));
     if (m_first_size == m_options.scene_size)
         return;
