@@ -6,8 +6,8 @@ process of its own (msaa_client.exe) under wine, on Xvfb with openbox.
 The window's client holds every control and text with its name, role and
 states, each where it is drawn; Tab and Shift+Tab move the focus and the
 reader hears each move; the typical use is done by default actions alone
-(no pointer, no key), and the suggestion is heard as an alert and read back
-from the tree.
+(no pointer, no key), the changes of state and name heard as they come, and
+the suggestion is heard as an alert and read back from the tree.
 """
 
 import os
@@ -110,7 +110,8 @@ def run(exe, client, version):
 
     # The typical use by default actions alone.
     ask("do", "Gender: Male")
-    h.wait_until(lambda: "expanded" in (find("Gender: Male") or Seen("")).states, "the gender panel open")
+    heard_event("state", lambda seen: seen.name == "Gender: Male" and "expanded" in seen.states,
+                "the gender button's state heard to change to expanded")
     options = [seen for seen in tree() if seen.role == "radio button"]
     h.check([repr(seen) for seen in options] == ["radio button 'Male' checked focusable focused",
                                                  "radio button 'Female' focusable",
@@ -120,6 +121,7 @@ def run(exe, client, version):
     h.check(female.action == "Check" and female.shortcut == "F" and GENDER_Q in female.description,
             f"the Female option: {female.action!r}, {female.shortcut!r}, {female.description!r}")
     ask("do", "Female")
+    heard_event("name", lambda seen: seen.name == "Gender: Female", "the gender button's name heard to change")
     h.wait_until(lambda: find("Gender: Female") and not find("Male"), "the gender panel closed on Female")
     ask("do", "Letter: No Preference")
     h.wait_until(lambda: sum(1 for seen in tree() if seen.role == "radio button") == 27,
