@@ -73,6 +73,8 @@ gint accessible_index_in_parent(AtkObject* object)
         return -1;
     if (held.what == Held::What::Frame)
         return 0;
+    if (held.what == Held::What::Gone)
+        return -1;
     auto children = held.owner->frame_children();
     auto at = std::find(children.begin(), children.end(), object);
     return at == children.end() ? -1 : static_cast<gint>(at - children.begin());
@@ -84,6 +86,10 @@ AtkStateSet* accessible_ref_state_set(AtkObject* object)
     Held& held = held_of(object);
     if (held.what == Held::What::Application)
         return states;
+    if (held.what == Held::What::Gone) {
+        dl_atk_state_set_add_state(states, ATK_STATE_DEFUNCT);
+        return states;
+    }
     if (held.what == Held::What::Frame) {
         dl_atk_state_set_add_states(states, std::array { ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE, ATK_STATE_SHOWING, ATK_STATE_RESIZABLE }.data(), 5);
         if (held.owner->active())
@@ -131,13 +137,13 @@ void accessible_finalize(GObject* object)
 void component_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
 {
     Held& held = held_of(component);
-    const ReaderBridge::Options& options = held.owner->options();
-    Rect placed;
+    Rect placed {};
     if (held.what == Held::What::Frame) {
         // The frame: the whole window.
-        Rect whole = options.to_screen({ 0, 0, 0, 0 });
+        Rect whole = held.owner->options().to_screen({ 0, 0, 0, 0 });
         placed = coords == ATK_XY_WINDOW ? Rect { 0, 0, whole.width, whole.height } : whole;
-    } else {
+    } else if (held.what != Held::What::Gone) {
+        const ReaderBridge::Options& options = held.owner->options();
         Rect area = held.what == Held::What::Node ? held.node.area : Rect {};
         placed = coords == ATK_XY_WINDOW ? options.to_window(area) : options.to_screen(area);
     }

@@ -18,6 +18,8 @@ struct Held {
         Frame,
         Notice,
         Node,
+        // Its tree let go of it while the AT-SPI bridge still held it.
+        Gone,
     };
     What what = What::Node;
     ReaderTree* owner = nullptr;

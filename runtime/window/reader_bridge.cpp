@@ -1,17 +1,20 @@
 #include "reader_bridge.h"
 
+#include "reader_bus.h"
 #include "reader_libraries.h"
 #include "reader_tree.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace rt {
 
@@ -28,20 +31,30 @@ bool session_bus_there()
     return runtime && stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-bool flag(GDBusProxy* proxy, const char* name)
+// The few descriptors GLib, GIO and the AT-SPI bridge open for themselves
+// (wake-ups, the buses, a reader's own connection), with some to spare:
+// where GLib cannot make a wake-up it aborts the program instead of failing.
+constexpr int descriptors_needed = 24;
+
+bool descriptors_free(int wanted)
 {
-    GVariant* value = dl_g_dbus_proxy_get_cached_property(proxy, name);
-    bool on = value && dl_g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) && dl_g_variant_get_boolean(value);
-    if (value)
-        dl_g_variant_unref(value);
-    return on;
+    std::vector<int> opened;
+    while (static_cast<int>(opened.size()) < wanted) {
+        const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            break;
+        opened.push_back(fd);
+    }
+    const bool enough = static_cast<int>(opened.size()) == wanted;
+    for (int fd : opened)
+        close(fd);
+    return enough;
 }
 
-const GVariantType* variant_type(const char* type)
-{
-    // What G_VARIANT_TYPE gives for a string known to be a valid type.
-    return reinterpret_cast<const GVariantType*>(type);
-}
+// How long the accessibility bus has to answer before the bridge starts:
+// time enough for a loaded machine, short enough that a hung bus is known
+// for one soon.
+constexpr int reach_deadline_ms = 3000;
 
 class AtkBridge final : public ReaderBridge {
 public:
@@ -56,76 +69,57 @@ public:
     void wait(int fd) override;
 
 private:
-    void status_changed();
-    void start();
-    bool readers_hear_announcements();
+    void start(const std::string& address);
+    // Said once: later failures are most likely the same one again.
+    void not_started(const std::string& why);
 
     Options m_options;
-    GDBusProxy* m_status = nullptr;
-    GCancellable* m_cancel = dl_g_cancellable_new();
     bool m_active = false;
+    bool m_said_not_started = false;
     std::deque<InputEvent> m_requests;
     std::unique_ptr<ReaderTree> m_tree;
-    // The accessibility bus, asked which events readers listen for.
-    GDBusConnection* m_bus = nullptr;
-    bool m_events_known = false;
-    bool m_announcements_heard = false;
-    guint m_registry_watch = 0;
+    ReaderBus m_bus;
 };
 
 AtkBridge::AtkBridge(Options options)
     : m_options(std::move(options))
+    , m_bus({
+          .reader_on = [this] {
+              // Tried again only on a real change of the reader's state.
+              if (!m_tree)
+                  m_bus.reach(reach_deadline_ms);
+          },
+          .reached = [this](const std::string& address) { start(address); },
+          .unreached = [this](const std::string& why) { not_started(why); },
+      })
 {
-    // Asynchronous: a session bus that is slow to answer holds nothing up,
-    // and the accessibility bus is not started for the question.
-    dl_g_dbus_proxy_new_for_bus(G_BUS_TYPE_SESSION, GDBusProxyFlags(G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START | G_DBUS_PROXY_FLAGS_DO_NOT_CONNECT_SIGNALS),
-        nullptr, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Status", m_cancel,
-        [](GObject*, GAsyncResult* result, gpointer user) {
-            GDBusProxy* proxy = dl_g_dbus_proxy_new_for_bus_finish(result, nullptr);
-            if (!proxy)
-                return;
-            // Cancelled with the bridge, so `user` is alive here.
-            auto* self = static_cast<AtkBridge*>(user);
-            self->m_status = proxy;
-            dl_g_signal_connect_data(proxy, "g-properties-changed",
-                reinterpret_cast<GCallback>(+[](GDBusProxy*, GVariant*, GStrv, gpointer self) { static_cast<AtkBridge*>(self)->status_changed(); }),
-                self, nullptr, GConnectFlags(0));
-            self->status_changed();
-        },
-        this);
 }
 
 AtkBridge::~AtkBridge()
 {
-    // The bridge lets go of the objects before they lose their owner.
+    // The AT-SPI bridge lets go of the objects before they go. It waits on
+    // no bus for that: what it says as it leaves is sent without a reply.
     if (m_tree)
         dl_atk_bridge_adaptor_cleanup();
-    dl_g_cancellable_cancel(m_cancel);
-    dl_g_object_unref(m_cancel);
-    if (m_status)
-        dl_g_object_unref(m_status);
-    if (m_registry_watch && m_bus)
-        dl_g_dbus_connection_signal_unsubscribe(m_bus, m_registry_watch);
-    if (m_bus)
-        dl_g_object_unref(m_bus);
-    // The bridge keeps the objects it has handed out; they stay with it
-    // until the process ends.
-    m_tree.release();
+    m_tree.reset();
 }
 
-void AtkBridge::status_changed()
+void AtkBridge::start(const std::string& address)
 {
-    if (!m_tree && m_status && (flag(m_status, "IsEnabled") || flag(m_status, "ScreenReaderEnabled")))
-        start();
-}
-
-void AtkBridge::start()
-{
+    if (m_tree)
+        return;
+    if (!descriptors_free(descriptors_needed)) {
+        not_started("too few file descriptors are free");
+        return;
+    }
     if (!load_reader_libraries(ReaderLibraries::Bridge))
         return;
+    // The address just reached: the AT-SPI bridge asks for it again itself
+    // otherwise, on the session bus and waiting for the answer.
+    setenv("AT_SPI_BUS_ADDRESS", address.c_str(), 1);
     auto tree = std::make_unique<ReaderTree>(m_options, m_active, m_requests);
     if (dl_atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
-        tree.release();
+        not_started("the AT-SPI bridge did not start");
         return;
     }
     m_tree = std::move(tree);
@@ -133,61 +127,12 @@ void AtkBridge::start()
     m_requests.push_back({ InputEvent::Type::Redraw });
 }
 
-bool AtkBridge::readers_hear_announcements()
+void AtkBridge::not_started(const std::string& why)
 {
-    if (!m_bus) {
-        // The accessibility bus, whose address the session bus gives.
-        GError* error = nullptr;
-        GVariant* reply = dl_g_dbus_connection_call_sync(dl_g_dbus_proxy_get_connection(m_status), "org.a11y.Bus", "/org/a11y/bus",
-            "org.a11y.Bus", "GetAddress", nullptr, variant_type("(s)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, 1000, nullptr, &error);
-        if (!reply) {
-            dl_g_clear_error(&error);
-            return true;
-        }
-        const gchar* address = nullptr;
-        dl_g_variant_get(reply, "(&s)", &address);
-        m_bus = dl_g_dbus_connection_new_for_address_sync(address,
-            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION), nullptr,
-            nullptr, &error);
-        dl_g_variant_unref(reply);
-        if (!m_bus) {
-            dl_g_clear_error(&error);
-            return true;
-        }
-        // Asked again whenever a reader starts or stops listening for
-        // something.
-        m_registry_watch = dl_g_dbus_connection_signal_subscribe(m_bus, "org.a11y.atspi.Registry", "org.a11y.atspi.Registry", nullptr,
-            "/org/a11y/atspi/registry", nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-            [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant*, gpointer self) {
-                static_cast<AtkBridge*>(self)->m_events_known = false;
-            },
-            this, nullptr);
-    }
-    if (!m_events_known) {
-        GVariant* reply = dl_g_dbus_connection_call_sync(m_bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
-            "org.a11y.atspi.Registry", "GetRegisteredEvents", nullptr, variant_type("(a(ss))"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr,
-            nullptr);
-        if (!reply)
-            return true;
-        m_announcements_heard = false;
-        GVariantIter* events = nullptr;
-        dl_g_variant_get(reply, "(a(ss))", &events);
-        const gchar* sender = nullptr;
-        const gchar* event = nullptr;
-        while (dl_g_variant_iter_loop(events, "(&s&s)", &sender, &event)) {
-            // A listener for a kind of event hears every event under it.
-            std::string name(event);
-            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            while (!name.empty() && name.back() == ':')
-                name.pop_back();
-            if (name.empty() || name == "object" || name.starts_with("object:announcement"))
-                m_announcements_heard = true;
-        }
-        dl_g_variant_iter_free(events);
-        dl_g_variant_unref(reply);
-        m_events_known = true;
-    }
-    return m_announcements_heard;
+    if (m_said_not_started)
+        return;
+    m_said_not_started = true;
+    std::fprintf(stderr, "screen reader bridge not started: %s\n", why.c_str());
 }
 
 void AtkBridge::describe(const std::vector<ReaderNode>& described)
@@ -202,7 +147,7 @@ void AtkBridge::announce(std::string_view line)
         return;
     std::string text(line);
     // For readers that do not listen for announcements: the notice.
-    if (readers_hear_announcements())
+    if (m_bus.announcements_heard())
         m_tree->announce(text);
     else
         m_tree->announce_as_notice(text);
@@ -256,7 +201,13 @@ void AtkBridge::wait(int fd)
 
 std::unique_ptr<ReaderBridge> ReaderBridge::watch(Options options)
 {
-    if (!session_bus_there() || !load_reader_libraries(ReaderLibraries::Bus))
+    if (!session_bus_there())
+        return nullptr;
+    if (!descriptors_free(descriptors_needed)) {
+        std::fprintf(stderr, "screen reader bridge not started: too few file descriptors are free\n");
+        return nullptr;
+    }
+    if (!load_reader_libraries(ReaderLibraries::Bus))
         return nullptr;
     return std::make_unique<AtkBridge>(std::move(options));
 }

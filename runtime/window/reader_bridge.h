@@ -25,14 +25,19 @@ namespace rt {
 // Nothing of it starts until a screen reader is on: the accessibility
 // bus's org.a11y.Status on the session bus is watched without starting the
 // bus (starting the bridge at once would launch it and cost the first frame
-// some 12 ms, or 25 s when it hangs), and the bridge starts when IsEnabled
-// or ScreenReaderEnabled turns true. All of it runs on the frame loop's
-// thread, in GLib's main context, which wait() runs.
+// some 12 ms), and when IsEnabled or ScreenReaderEnabled turns true the
+// accessibility bus is reached first (reader_bus.h) and the bridge started
+// only once it has answered. Every D-Bus call is asynchronous and every wait
+// bounded, so that a bus that hangs or fails holds nothing up: the program
+// says once on stderr that it goes on without a reader, and tries again
+// only when the reader is turned off and on. All of it runs on the frame
+// loop's thread, in GLib's main context, which wait() runs.
 //
 // The bridge is compiled in; its libraries (GLib and GIO to watch, ATK and
 // the AT-SPI bridge once a reader is on) are opened by soname when they are
-// first needed (reader_libraries.h), after the first frame and only with a
-// session bus: linked in, they would add some 3 ms to every start.
+// first needed (reader_libraries.h), the first time the program is idle and
+// only with a session bus and file descriptors to spare: linked in, they
+// would add some 3 ms to every start.
 class ReaderBridge {
 public:
     struct Options {

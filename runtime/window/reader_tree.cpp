@@ -39,6 +39,18 @@ ReaderTree::ReaderTree(const ReaderBridge::Options& options, bool active, std::d
     make_root(m_application);
 }
 
+ReaderTree::~ReaderTree()
+{
+    make_root(nullptr);
+    std::vector<AtkObject*> all = m_nodes;
+    all.insert(all.end(), { m_notice, m_frame, m_application });
+    // Children first: each holds its parent.
+    for (AtkObject* object : all) {
+        held_of(object).what = Held::What::Gone;
+        dl_g_object_unref(object);
+    }
+}
+
 std::vector<AtkObject*> ReaderTree::frame_children() const
 {
     std::vector<AtkObject*> children = m_nodes;
@@ -93,7 +105,8 @@ void ReaderTree::describe(const std::vector<ReaderNode>& described)
     for (std::size_t i = before.size(); i-- > 0;) {
         if (std::find(now.begin(), now.end(), before[i]) == now.end()) {
             m_nodes.erase(m_nodes.begin() + static_cast<std::ptrdiff_t>(i));
-            dl_atk_object_notify_state_change(before[i], ATK_STATE_DEFUNCT, TRUE);
+            // Said by its removal alone: the AT-SPI bridge keeps a little of
+            // every DEFUNCT state change that a reader listens for, for ever.
             dl_g_signal_emit_by_name(m_frame, "children-changed::remove", static_cast<guint>(i), before[i]);
             if (m_focused == before[i])
                 m_focused = nullptr;

@@ -16,9 +16,19 @@ namespace rt {
 // the frame one object per described thing and the notice that says
 // announcements to readers that do not hear them. A press or a focus that a
 // reader asks of an object goes into the bridge's requests.
+//
+// The tree owns its objects: one per described thing (an element's part) for
+// as long as it is described, the same object updated when its description
+// changes, and let go of once it is no longer described. The AT-SPI bridge
+// holds an object that is new to it for some seconds (its lease), so memory
+// follows how many things were described in the last few seconds, not since
+// the start.
 class ReaderTree {
 public:
     ReaderTree(const ReaderBridge::Options&, bool active, std::deque<InputEvent>& requests);
+    // Lets go of every object; one that the AT-SPI bridge still holds
+    // answers as an empty thing from then on.
+    ~ReaderTree();
 
     ReaderTree(const ReaderTree&) = delete;
     ReaderTree& operator=(const ReaderTree&) = delete;

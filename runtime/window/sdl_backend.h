@@ -241,9 +241,10 @@ private:
     bool m_said_no_opener = false;
     std::uint64_t m_url_opened_at = 0;
 
-    // Watches for a screen reader from the first frame on; null without a
-    // session bus or an X display.
+    // Watches for a screen reader from the first time the program is idle
+    // on; null without a session bus or an X display.
     std::unique_ptr<ReaderBridge> m_reader;
+    bool m_watched_for_reader = false;
     // Only on X screens that SDL cannot draw on.
     std::unique_ptr<X11Presenter> m_presenter;
     int m_display_fd = -1;

@@ -95,6 +95,12 @@ std::optional<InputEvent> SdlBackend::poll()
 
 std::optional<InputEvent> SdlBackend::wait()
 {
+    // Watching for a reader begins the first time the program is idle, on
+    // no frame's way to the screen.
+    if (!m_watched_for_reader) {
+        m_watched_for_reader = true;
+        watch_for_reader();
+    }
     SDL_Event event;
     if (m_reader) {
         // GLib's main context is run here, by hand, beside the display's

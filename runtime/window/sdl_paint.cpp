@@ -194,7 +194,6 @@ void SdlBackend::show(const DrawList& frame)
         // Set once the window shows its first frame, which need not wait for it.
         set_icon();
         m_shown_first_frame = true;
-        watch_for_reader();
     }
 }
 
