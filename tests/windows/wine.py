@@ -67,11 +67,8 @@ class OwnPrefix:
         self.folder = tempfile.mkdtemp(prefix="prefix-", dir=os.getcwd())
         self.path = os.path.join(self.folder, "wine")
         shutil.copytree(self.shared, self.path, symlinks=True)
-        # Wine's menu builder would copy the shortcuts an installer makes
-        # into the desktop's own menus, outside the prefix.
-        overrides = ";".join(o for o in (os.environ.get("WINEDLLOVERRIDES"), "winemenubuilder.exe=d") if o)
-        self.env = {"WINEPREFIX": self.path, "WINEDLLOVERRIDES": overrides,
-                    "XDG_DATA_HOME": os.path.join(self.folder, "data"),
+        # Whatever wine writes for the desktop (its menus) stays with the copy.
+        self.env = {"WINEPREFIX": self.path, "XDG_DATA_HOME": os.path.join(self.folder, "data"),
                     "XDG_CONFIG_HOME": os.path.join(self.folder, "config")}
 
     def wine(self, *args, timeout=60):
