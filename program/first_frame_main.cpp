@@ -5,8 +5,9 @@
 //
 //   first-frame.json          the arrangements, each with the window shape
 //                             it is for ("wide" or "tall"), its scene size,
-//                             its draw calls and what the program tells a
-//                             screen reader of it; the faces' sizes, metrics
+//                             its draw calls, what the program tells a
+//                             screen reader of it and how each control
+//                             looks as it is pressed; the faces' sizes, metrics
 //                             and the characters each shows; the pictures'
 //                             frames
 //   faces/<name>.ttf          each face the frame uses, as embedded
@@ -107,6 +108,37 @@ struct Snapshot {
     }
 };
 
+// How a control looks with the pointer on it as it is pressed, for the page
+// to draw while the program loads, so that a press made then is seen at
+// once: the control's element, its area and the calls of the first frame
+// that differ then, by index, in a program of its own that has drawn its
+// first frame. Empty for a control that looks the same.
+std::string pressed_look(Snapshot& snapshot, rt::Size window, const rt::DrawList& first, const rt::ReaderNode& node)
+{
+    const rt::Rect& r = node.area;
+    if (!node.focusable || node.part != 0 || r.width <= 0 || r.height <= 0)
+        return {};
+    rt::HeadlessBackend backend;
+    backend.resize(window);
+    corvella::Program program(backend.backend());
+    program.loop().step(rt::FrameLoop::Wait::Never);
+    backend.move({ r.x + r.width / 2, r.y + r.height / 2 });
+    program.loop().step(rt::FrameLoop::Wait::Never);
+    const auto& before = first.calls;
+    const auto& after = backend.frame().calls;
+    if (after.size() != before.size())
+        fail("the pointer on element " + std::to_string(node.element) + " changes the number of the first frame's calls");
+    std::string changed;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (!(after[i] == before[i]))
+            changed += (changed.empty() ? "[" : ",[") + std::to_string(i) + "," + snapshot.call(after[i]) + "]";
+    }
+    if (changed.empty())
+        return {};
+    return "{\"element\":" + std::to_string(node.element) + ",\"area\":[" + std::to_string(r.x) + "," + std::to_string(r.y) + ","
+        + std::to_string(r.width) + "," + std::to_string(r.height) + "],\"calls\":[" + changed + "]}";
+}
+
 }
 
 int main(int argc, char** argv)
@@ -146,10 +178,16 @@ int main(int argc, char** argv)
         for (const auto& drawn : backend.frame().calls)
             calls += (calls.empty() ? "\n    " : ",\n    ") + snapshot.call(drawn);
         std::string nodes;
-        for (const auto& node : program.scene().describe())
+        std::string pressed;
+        for (const auto& node : program.scene().describe()) {
             nodes += (nodes.empty() ? "\n    " : ",\n    ") + described(node);
+            std::string look = pressed_look(snapshot, window, backend.frame(), node);
+            if (!look.empty())
+                pressed += (pressed.empty() ? "\n    " : ",\n    ") + look;
+        }
         json += std::string(json.back() == '[' ? "\n" : ",\n") + "  {\"window\":\"" + shape + "\",\"scene\":[" + std::to_string(scene.width) + ","
-            + std::to_string(scene.height) + "],\"calls\":[" + calls + "\n  ],\"described\":[" + nodes + "\n  ]}";
+            + std::to_string(scene.height) + "],\"calls\":[" + calls + "\n  ],\"described\":[" + nodes + "\n  ],\"pressed\":[" + pressed
+            + "\n  ]}";
     }
     json += "\n],\n\"faces\": {";
     bool first = true;

@@ -9,9 +9,14 @@
 // script. The program's own first frame then covers
 // it with the same pixels.
 //
-// Input that comes before the program listens is kept, and handed to the
-// program in order once it does (rtFirstFrame.started(), from the backend):
-// a press made while the program loads is not lost.
+// Input that comes before the program listens is kept from the page's first
+// script on (early_input.js), and handed to the program in order once it
+// does (the backend calls rtFirstFrame.started(), then the keeper's take()):
+// a press made while the program loads is not lost. It is seen at once:
+// the control pressed is drawn as the program draws it with the pointer on
+// it (each arrangement's `pressed`: a control's element, its area and the
+// calls that differ then, by index), for a key Enter or Space the control
+// that has the focus.
 //
 // The snapshot names the page (`name`, as the program names it): the canvas
 // is the element of that id. `window.rtFirstFrame.drawn` counts the times the
@@ -102,7 +107,10 @@
     // The letterbox bars are black.
     context.fillStyle = '#000';
     context.fillRect(0, 0, width, height);
-    arrangement.calls.forEach(function (call) {
+    var look = (arrangement.pressed || []).filter(function (control) { return control.element === pressed; })[0];
+    var calls = arrangement.calls.slice();
+    if (look) look.calls.forEach(function (change) { calls[change[0]] = change[1]; });
+    calls.forEach(function (call) {
       var placed = rtCanvasCalls.place(call, view, assets);
       if (placed) rtCanvasCalls.draw(context, placed, state);
     });
@@ -148,41 +156,64 @@
   else draw();
   window.addEventListener('resize', redraw);
 
-  // What comes before the program listens, in order: each event copied as
-  // it comes, to be sent to the canvas again.
-  var kept = [];
-  function keep(event) {
-    kept.push(new event.constructor(event.type, event));
+  // The element of the control drawn pressed, if any.
+  var pressed = null;
+  function press(element) {
+    if (element === null || element === pressed) return;
+    pressed = element;
+    // Before the faces and pictures are in, the first drawing shows it.
+    if (first.drawn) redraw();
   }
-  function keepPointer(event) {
-    // As the backend does with a press: no text selection, no mouse events
-    // made up after a touch; the press is the program's.
-    if (event.type === 'pointerdown' || event.type === 'contextmenu') event.preventDefault();
-    if (event.type !== 'contextmenu') keep(event);
+  // The control whose area holds a point of the page, in the arrangement
+  // drawn.
+  function controlAt(clientX, clientY) {
+    var size = rtCanvasCalls.canvasSize(canvas);
+    var arrangement = first.arrangement(snapshot.arrangements, size.width, size.height);
+    var view = rtView(arrangement.scene, [size.width, size.height]);
+    var box = canvas.getBoundingClientRect();
+    var x = ((clientX - box.left) * size.ratio - view.area[0]) / view.scale;
+    var y = ((clientY - box.top) * size.ratio - view.area[1]) / view.scale;
+    var found = (arrangement.pressed || []).filter(function (control) {
+      var r = control.area;
+      return x >= r[0] && x < r[0] + r[2] && y >= r[1] && y < r[1] + r[3];
+    })[0];
+    return found ? found.element : null;
   }
-  function keepKey(event) {
-    // Tab stays the browser's: it moves the focus as it always does.
-    if (event.key !== 'Tab') keep(event);
+  // The control that Enter or Space presses: the one with the browser's
+  // focus in the first frame's mirror (first_mirror.js), else the one the
+  // program's focus starts on.
+  function focusedControl(arrangement) {
+    var at = document.activeElement;
+    if (at && at.rtNode) return at.rtNode.element;
+    var node = (arrangement.described || []).filter(function (node) { return node.focused; })[0];
+    return node ? node.element : null;
   }
-  var pointerTypes = ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'pointerleave', 'mouseleave', 'contextmenu'];
-  pointerTypes.forEach(function (type) { canvas.addEventListener(type, keepPointer); });
-  window.addEventListener('keydown', keepKey);
+  var early = window.rtEarlyInput;
+  if (early && early.take) {
+    early.onPress = function (event) { press(controlAt(event.clientX, event.clientY)); };
+    early.onKey = function (event) {
+      if (event.key !== 'Enter' && event.key !== ' ') return;
+      var size = rtCanvasCalls.canvasSize(canvas);
+      press(focusedControl(first.arrangement(snapshot.arrangements, size.width, size.height)));
+    };
+    // A press that came before this script: the latest one shows.
+    early.kept.forEach(function (event) {
+      if (event.type === 'pointerdown' && event.isPrimary && event.button === 0) early.onPress(event);
+      else if (event.type === 'keydown') early.onKey(event);
+    });
+  }
 
   // The program listens: it draws from now on, and gets what was kept.
   first.started = function () {
     if (!live) return;
     live = false;
     window.removeEventListener('resize', redraw);
-    pointerTypes.forEach(function (type) { canvas.removeEventListener(type, keepPointer); });
-    window.removeEventListener('keydown', keepKey);
+    if (early) early.onPress = early.onKey = null;
     shown();
     // The pictures are the program's from now on.
     Object.keys(snapshot.pictures).forEach(function (name) {
       var image = document.getElementById(snapshot.pictures[name].element);
       if (image) image.remove();
     });
-    var events = kept;
-    kept = [];
-    events.forEach(function (event) { canvas.dispatchEvent(event); });
   };
 })();

@@ -429,14 +429,17 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // The page may have drawn the program's first frame before it loaded and
-  // kept the input that came meanwhile (first_frame.js beside this file); the
-  // program takes over from here.
+  // The page may have drawn the program's first frame before it loaded
+  // (first_frame.js beside this file) and kept the input that came meanwhile
+  // (early_input.js); the program takes over from here.
   rt_page_started__deps: ['$rtPage'],
   rt_page_started: function() {
     performance.mark(rtPage.name + '-input');
     var first = window['rtFirstFrame'];
     if (first && first['started']) first['started']();
+    // What came before, from the page's first script on (early_input.js).
+    var early = window['rtEarlyInput'];
+    if (early && early['take']) early['take'](rtPage.canvas);
   },
 
   rt_page_announce__deps: ['$rtPage'],

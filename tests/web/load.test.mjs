@@ -3,8 +3,9 @@
 // with nothing else in the console; where the network let it down, the page
 // tries again and starts once the file comes. The service worker comes once
 // the program is up and keeps the copies the page fetched, so that a first
-// visit downloads each file once. And the page runs in a sandboxed frame,
-// which may not have a service worker.
+// visit downloads each file once. A press made while the page loads, from
+// its first bytes on, is seen at once and reaches the program. And the page
+// runs in a sandboxed frame, which may not have a service worker.
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -182,3 +183,80 @@ test('a first visit asks for each file once, and for nothing the program does no
   assert.ok(kept.pages.every((kept) => kept === html), 'the page kept is not the page served');
   assert.deepEqual(heard, []);
 });
+
+// Sends the body up to `before` at once and the rest when `gate` settles.
+const inTwo = (before, gate) => (body, response, headers) => {
+  const at = body.indexOf(before);
+  assert.ok(at > 0, `${before} is not in the file`);
+  response.writeHead(200, headers);
+  response.write(body.subarray(0, at));
+  hold(response);
+  gate.then(() => response.end(body.subarray(at)));
+  return true;
+};
+const heldUntil = (gate) => (body, response, headers) => {
+  hold(response);
+  gate.then(() => response.writeHead(200, headers).end(body));
+  return true;
+};
+const opening = () => {
+  let open;
+  const gate = new Promise((done) => { open = done; });
+  return { gate, open };
+};
+
+// The pixels of a rectangle of the canvas, as one string.
+const canvasArea = (page, [x, y, width, height]) => page.evaluate(([x, y, width, height]) => {
+  const canvas = document.querySelector('#corvella');
+  return Array.from(canvas.getContext('2d').getImageData(x, y, width, height).data).join(',');
+}, [x, y, width, height]);
+
+const EARLY_PRESSES = [
+  ['a mouse', {}, async (page, [x, y]) => {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.up();
+  }],
+  ['a finger', { hasTouch: true, isMobile: true }, (page, [x, y]) => page.touchscreen.tap(x, y)],
+];
+
+for (const [name, options, press] of EARLY_PRESSES) {
+  test(`a press by ${name} made before the first frame is drawn pressed at once and reaches the program`, async (t) => {
+    // How the program draws the gender button with the pointer on it.
+    const area = h.mainButtonArea(h.GENDER_BUTTON);
+    const { page: reference } = await openPage(t);
+    await reference.addInitScript(() => { window.corvellaTest = {}; });
+    await reference.goto(server.url);
+    await reference.waitForFunction(() => performance.getEntriesByName('corvella-input').length > 0);
+    const plainLook = await canvasArea(reference, area);
+    await reference.mouse.move(...h.buttonMiddle(h.GENDER_BUTTON));
+    await reference.waitForFunction(() => window.corvellaTest.frames >= 2);
+    const pressedLook = await canvasArea(reference, area);
+    assert.notEqual(pressedLook, plainLook, 'the gender button looks the same with the pointer on it');
+
+    const html = opening(), code = opening();
+    plan = { '/': inTwo('window.rtFirstFrame = {', html.gate), '/corvella.wasm': heldUntil(code.gate) };
+    const context = await h.newContext(browser, server, options);
+    t.after(() => context.close());
+    const page = await context.newPage();
+    const corvella = new h.Corvella(page);
+    await page.addInitScript(() => { window.corvellaTest = { record: true }; });
+    await page.goto(server.url, { waitUntil: 'commit' });
+    await page.waitForFunction(() => window.rtEarlyInput && document.body);
+    // The window is the scene's size: a scene point is a page point.
+    await press(page, h.buttonMiddle(h.GENDER_BUTTON));
+    await page.keyboard.press('f');
+    // Past the quarter second after which the page would say it is loading.
+    await new Promise((done) => setTimeout(done, 400));
+    assert.equal(await page.evaluate(() => window.rtFirstFrame), undefined, 'the first frame came already');
+    assert.ok(await page.evaluate(() => document.getElementById('corvella-loading').hidden), 'the loading line shows');
+    html.open();
+    await page.waitForFunction(() => window.rtFirstFrame && window.rtFirstFrame.drawn >= 1);
+    assert.equal(await canvasArea(page, area), pressedLook, 'the gender button is not drawn pressed');
+    assert.equal(await page.evaluate(() => window.corvellaTest.frames || 0), 0, 'the program was up already');
+    code.open();
+    await corvella.waitForFrames(1);
+    await corvella.waitForFrame(h.screenIs('Female', 'No Preference'), 'the female screen');
+    assert.deepEqual(corvella.errors, []);
+  });
+}
