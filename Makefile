@@ -17,7 +17,7 @@ EM_ENV = NODE_PATH=$(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 WEB_TEST_MODULES = tests/web/node_modules/.installed
 WINDOWS_DIR ?= build-windows
 
-.PHONY: all deps deps-windows windows test-windows package-windows build build-program build-asan run test test-plain test-asan web test-web bench bench-web install package package-deb package-web clean
+.PHONY: all deps deps-windows windows test-windows package-windows build build-program build-asan run test test-plain test-asan web test-web serve bench bench-web install package package-deb package-web clean
 
 all: build
 
@@ -33,6 +33,7 @@ DEPS_test-plain = program tests deb
 DEPS_test-asan = program tests deb
 DEPS_web = program web
 DEPS_test-web = program web web_tests
+DEPS_serve = program web
 DEPS_windows = program windows
 DEPS_test-windows = program windows windows_tests
 DEPS_test = program tests deb web web_tests windows windows_tests
@@ -117,6 +118,13 @@ $(WEB_TEST_MODULES): tests/web/package.json tests/web/package-lock.json
 
 test-web: web $(WEB_TEST_MODULES)
 	cd tests/web && CORVELLA_PAGE_DIR=$(abspath $(WEB_DIR)) node --test
+
+# The page from $(WEB_DIR) on http://127.0.0.1:$(PORT)/, each file as its
+# .br or .gz copy where the browser takes it, with ETags
+# (tools/serve-web.mjs; docs/deployment.md for other servers).
+PORT ?= 8000
+serve: web
+	node tools/serve-web.mjs $(WEB_DIR) --port $(PORT)
 
 test: test-plain test-asan test-web test-windows
 

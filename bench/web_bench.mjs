@@ -190,9 +190,9 @@ async function gzippedSizes(folder) {
 async function main() {
   const options = parseArgs(process.argv.slice(2));
   const servers = {
-    corvella: await h.serve(options.pageDir, { gzip: true }),
-    bare: await h.serve(join(here, 'web_baseline'), { gzip: true }),
-    plain: await h.serve(join(here, 'web_plain'), { gzip: true }),
+    corvella: await h.serve(options.pageDir, { compress: true }),
+    bare: await h.serve(join(here, 'web_baseline'), { compress: true }),
+    plain: await h.serve(join(here, 'web_plain'), { compress: true }),
   };
   const results = { corvella: [], bare: [], plain: [] };
   const phone = { corvella: [], bare: [] };

@@ -12,10 +12,10 @@ import { createServer } from 'node:http';
 import { before, after } from 'node:test';
 import { readFile, access } from 'node:fs/promises';
 import { constants } from 'node:fs';
-import { dirname, extname, join, resolve, delimiter } from 'node:path';
+import { dirname, join, resolve, delimiter } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { createPageServer } from '../../tools/serve-web.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const root = resolve(here, '..', '..');
@@ -60,42 +60,21 @@ export async function names(gender, letter) {
 
 // --- The loopback server ----------------------------------------------------
 
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-
-// Serves `folder` on 127.0.0.1 at a free port. With `gzip`, answers that
-// accept it get each file compressed at level 9, as a server would send it.
+// Serves `folder` on 127.0.0.1 at a free port, as `make serve` does
+// (tools/serve-web.mjs): each file as its .br or .gz copy where the browser
+// takes it, with ETags. With `compress`, files without copies are
+// compressed as they are served (the benchmark's pages of its own).
 // `answer(path, body, response, headers)`, where given, hears each request
 // for a file by the path asked for, and may answer it itself (a download
-// that stalls, say) and then returns true.
-export async function serve(folder, { gzip = false, answer = null } = {}) {
-  const cache = new Map();
-  const server = createServer(async (request, response) => {
-    const asked = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const path = asked.endsWith('/') ? asked + 'index.html' : asked;
-    const file = resolve(folder, '.' + path);
-    if (!file.startsWith(resolve(folder))) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-      if (answer && answer(asked, body, response, headers)) return;
-      if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-        if (!cache.has(file)) cache.set(file, gzipSync(body, { level: 9 }));
-        headers['Content-Encoding'] = 'gzip';
-        response.writeHead(200, headers).end(cache.get(file));
-      } else {
-        response.writeHead(200, headers).end(body);
-      }
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
+// that stalls, say) and then returns true; `shape` sends through a slow
+// link (bench/web_bench.mjs).
+export async function serve(folder, { compress = false, answer = null, shape = null } = {}) {
+  const server = createPageServer(folder, { compress, answer, shape });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
+    port,
     close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
   };
 }

@@ -360,6 +360,8 @@ test('installable, and a reload without the network shows the page', async (t) =
   const worker = join(folder, 'sub', 'service-worker.js');
   const old = (await readFile(worker, 'utf8')).match(/var CACHE = '([^']+)'/)[1];
   await writeFile(worker, (await readFile(worker, 'utf8')).replace(old, `${old}-next`));
+  // Its compressed copies, which the server would send in its place, go with the old one.
+  await Promise.all(['.br', '.gz'].map((suffix) => rm(worker + suffix, { force: true })));
   const names = await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     await registration.update();
