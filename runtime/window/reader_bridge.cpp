@@ -1,6 +1,7 @@
 #include "reader_bridge.h"
 
 #include "reader_bus.h"
+#include "reader_keys.h"
 #include "reader_libraries.h"
 #include "reader_tree.h"
 
@@ -65,6 +66,7 @@ public:
     void describe(const std::vector<ReaderNode>&) override;
     void announce(std::string_view line) override;
     void window_active(bool) override;
+    bool key(const ReaderKey&) override;
     std::optional<InputEvent> take() override;
     void wait(int fd) override;
 
@@ -79,6 +81,9 @@ private:
     std::deque<InputEvent> m_requests;
     std::unique_ptr<ReaderTree> m_tree;
     ReaderBus m_bus;
+    // The AT-SPI bridge has begun to send events, a reader having asked for
+    // them; told to the tree outside GLib's dispatch.
+    bool m_readers_listen = false;
 };
 
 AtkBridge::AtkBridge(Options options)
@@ -118,6 +123,7 @@ void AtkBridge::start(const std::string& address)
     // otherwise, on the session bus and waiting for the answer.
     setenv("AT_SPI_BUS_ADDRESS", address.c_str(), 1);
     auto tree = std::make_unique<ReaderTree>(m_options, m_active, m_requests);
+    install_key_listeners([this] { m_readers_listen = true; });
     if (dl_atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
         not_started("the AT-SPI bridge did not start");
         return;
@@ -160,8 +166,17 @@ void AtkBridge::window_active(bool active)
         m_tree->set_active(active);
 }
 
+bool AtkBridge::key(const ReaderKey& key)
+{
+    return m_tree && hand_key_to_listeners(key);
+}
+
 std::optional<InputEvent> AtkBridge::take()
 {
+    if (m_readers_listen && m_tree) {
+        m_readers_listen = false;
+        m_tree->readers_listen();
+    }
     return take_first(m_requests);
 }
 

@@ -38,6 +38,19 @@ namespace rt {
 // first needed (reader_libraries.h), the first time the program is idle and
 // only with a session bus and file descriptors to spare: linked in, they
 // would add some 3 ms to every start.
+//
+// A key as the window system gave it, for a reader's key listeners:
+// pressed or released, the modifier state, the keysym, the hardware
+// keycode, the text it types (UTF-8, empty for none) and the server's time.
+struct ReaderKey {
+    bool pressed = true;
+    unsigned state = 0;
+    unsigned keysym = 0;
+    unsigned keycode = 0;
+    std::string text;
+    unsigned time = 0;
+};
+
 class ReaderBridge {
 public:
     struct Options {
@@ -64,6 +77,11 @@ public:
     virtual void announce(std::string_view line) = 0;
     // The window got or lost the keyboard.
     virtual void window_active(bool) = 0;
+    // Hands a key press or release to the reader before the program sees
+    // it, as a toolkit does; true when the reader consumed it, and the
+    // program then drops it. Where readers take the keys from the system
+    // themselves (Windows), none is handed on.
+    virtual bool key(const ReaderKey&) { return false; }
 
     // What the reader asked for, in order; a Redraw once the bridge has
     // started, so that a description is made at once.

@@ -37,7 +37,14 @@ public:
     // The line as the frame's announcement signal, or as the notice.
     void announce(const std::string& line);
     void announce_as_notice(const std::string& line);
+    // The window got or lost the keyboard: a reader hears the window
+    // activated, then the focus in it.
     void set_active(bool);
+    // The AT-SPI bridge sends a reader's events from now on: it sends none
+    // until a reader has asked for them, which comes some round trips after
+    // it has started, and again after the last reader has gone. What they
+    // missed of the window and the focus, they hear now.
+    void readers_listen();
 
     // What the objects answer with.
     const ReaderBridge::Options& options() const { return m_options; }
@@ -47,8 +54,13 @@ public:
     void ask(ReaderRequest::Action, ElementId);
 
 private:
+    void tell_window_active();
+
     ReaderBridge::Options m_options;
     bool m_active = false;
+    bool m_readers_listen = false;
+    // Whether a reader has heard the window activated.
+    bool m_window_told = false;
     std::deque<InputEvent>& m_requests;
     AtkObject* m_application = nullptr;
     AtkObject* m_frame = nullptr;

@@ -177,6 +177,11 @@ private:
     void present(const std::vector<SDL_Rect>&);
     void set_icon();
     void watch_for_reader();
+    // With a reader on, every key goes to it first, as the window system's
+    // event (SDL's system events), and a key it consumes is dropped: the
+    // key event of SDL's own that follows it is not taken.
+    void hand_keys_to_reader();
+    bool reader_takes(const SDL_Event&);
     // Reacts to the event where the backend itself must, then translates it.
     std::optional<InputEvent> take(const SDL_Event&);
     std::optional<InputEvent> translate(const SDL_Event&) const;
@@ -245,6 +250,10 @@ private:
     // on; null without a session bus or an X display.
     std::unique_ptr<ReaderBridge> m_reader;
     bool m_watched_for_reader = false;
+    bool m_reader_hears_keys = false;
+    // Whether the reader consumed the last key press, and the last release.
+    bool m_reader_took_press = false;
+    bool m_reader_took_release = false;
     // Only on X screens that SDL cannot draw on.
     std::unique_ptr<X11Presenter> m_presenter;
     int m_display_fd = -1;

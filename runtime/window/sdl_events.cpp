@@ -65,6 +65,8 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event) const
 
 std::optional<InputEvent> SdlBackend::take(const SDL_Event& event)
 {
+    if (m_reader && reader_takes(event))
+        return std::nullopt;
     if (loses_pixels(event))
         m_shown.forget();
     if (m_reader && event.type == SDL_WINDOWEVENT
@@ -84,6 +86,7 @@ std::optional<InputEvent> SdlBackend::poll()
     if (m_reader) {
         if (auto asked = m_reader->take())
             return asked;
+        hand_keys_to_reader();
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -110,6 +113,7 @@ std::optional<InputEvent> SdlBackend::wait()
         for (;;) {
             if (auto asked = m_reader->take())
                 return asked;
+            hand_keys_to_reader();
             while (SDL_PollEvent(&event)) {
                 if (auto taken = take(event))
                     return taken;

@@ -4,8 +4,11 @@
 
 #include <SDL_syswm.h>
 
+#include <utility>
+
 #if !defined(_WIN32)
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace rt {
@@ -31,11 +34,72 @@ void SdlBackend::watch_for_reader()
         .window = info.info.win.window,
 #endif
     });
+    if (!m_reader)
+        return;
 #if !defined(_WIN32)
     // The display's connection, which the wait watches beside GLib's own.
-    if (m_reader)
-        m_display_fd = ConnectionNumber(info.info.x11.display);
+    m_display_fd = ConnectionNumber(info.info.x11.display);
 #endif
+    // The window may have the keyboard already, its event gone before the
+    // bridge was there to hear it.
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS)
+        m_reader->window_active(true);
+}
+
+void SdlBackend::hand_keys_to_reader()
+{
+#if !defined(_WIN32)
+    if (m_reader_hears_keys || !m_reader->on())
+        return;
+    // Only now: each event of the window system is queued twice from here on.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    m_reader_hears_keys = true;
+#endif
+}
+
+bool SdlBackend::reader_takes(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        return std::exchange(m_reader_took_press, false);
+    case SDL_KEYUP:
+        return std::exchange(m_reader_took_release, false);
+    case SDL_SYSWMEVENT:
+        break;
+    default:
+        return false;
+    }
+#if !defined(_WIN32)
+    const SDL_SysWMmsg& message = *event.syswm.msg;
+    if (message.subsystem != SDL_SYSWM_X11)
+        return true;
+    XEvent x = message.msg.x11.event;
+    if (x.type != KeyPress && x.type != KeyRelease)
+        return true;
+    // What the key types, as GDK gives it to ATK: the character of a key
+    // that types a printable one, and nothing for the others.
+    char typed[8] = {};
+    KeySym keysym = NoSymbol;
+    int length = XLookupString(&x.xkey, typed, sizeof typed - 1, &keysym, nullptr);
+    ReaderKey key;
+    key.pressed = x.type == KeyPress;
+    key.state = x.xkey.state;
+    key.keysym = static_cast<unsigned>(keysym);
+    key.keycode = x.xkey.keycode;
+    key.time = static_cast<unsigned>(x.xkey.time);
+    if (length == 1 && static_cast<unsigned char>(typed[0]) >= 0x20 && static_cast<unsigned char>(typed[0]) != 0x7f) {
+        // Latin-1, as XLookupString gives it, in UTF-8.
+        auto c = static_cast<unsigned char>(typed[0]);
+        if (c < 0x80) {
+            key.text = std::string(1, static_cast<char>(c));
+        } else {
+            key.text = { static_cast<char>(0xc0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3f)) };
+        }
+    }
+    bool taken = m_reader->key(key);
+    (key.pressed ? m_reader_took_press : m_reader_took_release) = taken;
+#endif
+    return true;
 }
 
 Rect SdlBackend::in_window(Rect scene) const
