@@ -127,8 +127,31 @@ var rtMirrorNodes = {
     var top = [];
     var members = {};
     mirror.focusKey = null;
+    // What a scene restart makes anew (the same thing in the same place
+    // under a new element) keeps its element, so that a reader does not
+    // hear the focus come again to what it was on.
+    var wanted = {};
+    nodes.forEach(function (node) { wanted[node.key] = true; });
+    var unclaimed = [];
+    for (var key in mirror.byKey) if (!wanted[key]) unclaimed.push(mirror.byKey[key]);
+    var same = function (a, b) {
+      return a.part === b.part && a.role === b.role && a.name === b.name && a.description === b.description
+        && a.keys === b.keys && a.group === b.group && a.expanded === b.expanded && a.checked === b.checked
+        && a.focusable === b.focusable && a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;
+    };
+    var claim = function (node) {
+      for (var i = 0; i < unclaimed.length; ++i) {
+        if (unclaimed[i].rtNode && same(unclaimed[i].rtNode, node)) {
+          var found = unclaimed[i];
+          unclaimed.splice(i, 1);
+          found.dataset.key = node.key;
+          return found;
+        }
+      }
+      return null;
+    };
     nodes.forEach(function (node) {
-      var made = mirror.byKey[node.key] || rtMirrorNodes.make(mirror.name, node);
+      var made = mirror.byKey[node.key] || claim(node) || rtMirrorNodes.make(mirror.name, node);
       if (made === active && !node.focused) later.push([made, node]); else rtMirrorNodes.update(made, node, onClick, labelled);
       byKey[node.key] = made;
       if (node.focused) mirror.focusKey = node.key;
