@@ -72,6 +72,26 @@ class Reader:
         for event in events:
             self.listen(event)
 
+    def hear_keys(self):
+        """A keystroke listener, as a reader registers one with the
+        registry: returns a function that gives the keys heard so far, as
+        (keysym name, pressed)."""
+        pyatspi = self.pyatspi
+        names = {0xff09: "Tab", 0xff0d: "Return", 0xff8d: "KP_Enter", 0xff1b: "Escape"}
+        keys = []
+
+        def heard(event):
+            keys.append((names.get(event.id, event.event_string), event.type == pyatspi.KEY_PRESSED_EVENT))
+            return False
+        pyatspi.Registry.registerKeystrokeListener(heard, mask=[0], kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+                                                   synchronous=False, preemptive=False)
+        self._keys = heard
+
+        def so_far():
+            self.pump()
+            return list(keys)
+        return so_far
+
     def listen(self, event):
         self.pyatspi.Registry.registerEventListener(self._hear, event)
 
