@@ -22,6 +22,7 @@ struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
+typedef struct _XDisplay Display;
 
 namespace rt {
 
@@ -182,6 +183,8 @@ private:
     // key event of SDL's own that follows it is not taken.
     void hand_keys_to_reader();
     bool reader_takes(const SDL_Event&);
+    // Whether a press of Escape waits behind the event being taken.
+    bool escape_waiting();
     // Reacts to the event where the backend itself must, then translates it.
     std::optional<InputEvent> take(const SDL_Event&);
     std::optional<InputEvent> translate(const SDL_Event&) const;
@@ -251,6 +254,8 @@ private:
     std::unique_ptr<ReaderBridge> m_reader;
     bool m_watched_for_reader = false;
     bool m_reader_hears_keys = false;
+    // The X display, where the window is on one.
+    Display* m_display = nullptr;
     // Whether the reader consumed the last key press, and the last release.
     bool m_reader_took_press = false;
     bool m_reader_took_release = false;

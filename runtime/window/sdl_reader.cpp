@@ -9,6 +9,7 @@
 #if !defined(_WIN32)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #endif
 
 namespace rt {
@@ -38,7 +39,8 @@ void SdlBackend::watch_for_reader()
         return;
 #if !defined(_WIN32)
     // The display's connection, which the wait watches beside GLib's own.
-    m_display_fd = ConnectionNumber(info.info.x11.display);
+    m_display = info.info.x11.display;
+    m_display_fd = ConnectionNumber(m_display);
 #endif
     // The window may have the keyboard already, its event gone before the
     // bridge was there to hear it.
@@ -54,6 +56,46 @@ void SdlBackend::hand_keys_to_reader()
     // Only now: each event of the window system is queued twice from here on.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     m_reader_hears_keys = true;
+#endif
+}
+
+#if !defined(_WIN32)
+namespace {
+
+bool is_escape_press(XEvent& event)
+{
+    return event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_Escape;
+}
+
+}
+#endif
+
+bool SdlBackend::escape_waiting()
+{
+#if !defined(_WIN32)
+    SDL_Event queued[64];
+    int count = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+    for (int i = 0; i < count; ++i) {
+        if (queued[i].syswm.msg->subsystem == SDL_SYSWM_X11 && is_escape_press(queued[i].syswm.msg->msg.x11.event))
+            return true;
+    }
+    // What the display has sent that SDL has not read yet, looked at and
+    // left in Xlib's queue for SDL.
+    if (!m_display)
+        return false;
+    XEventsQueued(m_display, QueuedAfterReading);
+    bool found = false;
+    XEvent unused;
+    XCheckIfEvent(m_display, &unused,
+        [](Display*, XEvent* event, XPointer found) {
+            if (is_escape_press(*event))
+                *reinterpret_cast<bool*>(found) = true;
+            return False;
+        },
+        reinterpret_cast<XPointer>(&found));
+    return found;
+#else
+    return false;
 #endif
 }
 
@@ -81,6 +123,12 @@ bool SdlBackend::reader_takes(const SDL_Event& event)
     char typed[8] = {};
     KeySym keysym = NoSymbol;
     int length = XLookupString(&x.xkey, typed, sizeof typed - 1, &keysym, nullptr);
+    // Escape ends the program at once, whatever a reader is doing: it is not
+    // handed on, nor a key before it that is still waiting. The AT-SPI bridge
+    // waits for the registry's answer to each, in milliseconds, but for half
+    // a second where the bus hangs.
+    if (keysym == XK_Escape || escape_waiting())
+        return true;
     ReaderKey key;
     key.pressed = x.type == KeyPress;
     key.state = x.xkey.state;
