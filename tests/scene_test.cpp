@@ -397,7 +397,7 @@ TEST(Scene, TabOffEitherEndIsToldAndTheFocusComesBackThere)
 
 // What the scene promises beyond a single press: each case sets up its
 // elements outside any walk, runs one frame with the pointer away from them,
-// gives its input and runs two more.
+// gives its input and runs three more.
 struct ContractCase {
     const char* name;
     std::map<std::string, Probe::Actions> kinds;
@@ -433,7 +433,7 @@ TEST_P(ContractCases, HoldWhatTheSceneSays)
 
     c.input(backend);
     std::optional<std::string> thrown;
-    for (int frame = 0; frame < 2; ++frame) {
+    for (int frame = 0; frame < 3; ++frame) {
         try {
             loop.step(rt::FrameLoop::Wait::Never);
         } catch (const std::exception& error) {
@@ -514,7 +514,42 @@ INSTANTIATE_TEST_SUITE_P(Scene, ContractCases,
             .then = [](rt::Scene& scene) {
                 scene.restart();
                 EXPECT_TRUE(scene.elements().empty());
-            } }),
+            } },
+        // A finger shows where it is at once but presses only as it lifts,
+        // and only what it lifts from among the elements it went down on.
+        ContractCase { .name = "AFingerPressesAsItLiftsNotAsItLands",
+            .kinds = { { "pad", {} } },
+            .placed = { { "pad", { 0, 0 } } },
+            .input = [](rt::HeadlessBackend& backend) { backend.touch_down({ 5, 5 }); },
+            .expected_log = { "pad#1 enter" } },
+        ContractCase { .name = "AFingerLiftedOnItsElementPressesIt",
+            .kinds = { { "pad", {} }, { "plain", {} } },
+            .placed = { { "pad", { 0, 0 } }, { "plain", { 10, 10 } } },
+            .input = [](rt::HeadlessBackend& backend) {
+                backend.touch_down({ 5, 5 });
+                backend.touch_up({ 12, 12 });
+            },
+            // The plain one lies under the lift only: it gets nothing.
+            .expected_log = { "pad#1 enter", "plain#2 enter", "pad#1 press" },
+            .expected_focus = "pad" },
+        ContractCase { .name = "AFingerSlidOffItsElementPressesNothing",
+            .kinds = { { "pad", {} } },
+            .placed = { { "pad", { 0, 0 } }, { "pad", { 0, 40 } } },
+            .input = [](rt::HeadlessBackend& backend) {
+                backend.touch_down({ 5, 5 });
+                backend.move({ 5, 45 });
+                backend.touch_up({ 5, 45 });
+            },
+            .expected_log = { "pad#1 enter", "pad#1 leave", "pad#2 enter" } },
+        ContractCase { .name = "ACancelledTouchPressesNothing",
+            .kinds = { { "pad", {} } },
+            .placed = { { "pad", { 0, 0 } } },
+            .input = [](rt::HeadlessBackend& backend) {
+                backend.touch_down({ 5, 5 });
+                backend.touch_cancel();
+                backend.touch_up({ 5, 5 });
+            },
+            .expected_log = { "pad#1 enter" } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 }

@@ -513,6 +513,46 @@ INSTANTIATE_TEST_SUITE_P(SdlBackend, SdlBackendLetterKeys,
         LayoutKey { "KeypadKeyAtNoLetter", SDLK_KP_5, SDL_SCANCODE_KP_5, "No Preference" }),
     [](const auto& info) { return std::string(info.param.what); });
 
+// SDL gives the first finger on a touch screen as the left button of a
+// mouse of its own: it presses as it lifts, and not at all once a second
+// finger comes.
+TEST(SdlBackendTouch, AFingerPressesAsItLiftsUnlessASecondComes)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlProgram app(960, 540);
+    auto push = [](Uint32 type, int x, int y) {
+        SDL_Event event {};
+        event.type = type;
+        if (type == SDL_FINGERDOWN || type == SDL_FINGERUP) {
+            event.tfinger.fingerId = x;
+        } else {
+            event.button.which = SDL_TOUCH_MOUSEID;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    };
+    push(SDL_FINGERDOWN, 1, 0);
+    push(SDL_MOUSEBUTTONDOWN, 300, 120);
+    app.settle();
+    EXPECT_EQ(app.state().open_panel(), corvella::app::Panel::None) << "pressed as the finger landed";
+    push(SDL_MOUSEBUTTONUP, 300, 120);
+    push(SDL_FINGERUP, 1, 0);
+    app.settle();
+    EXPECT_EQ(app.state().open_panel(), corvella::app::Panel::Gender);
+
+    push(SDL_FINGERDOWN, 1, 0);
+    push(SDL_MOUSEBUTTONDOWN, 300, 184);
+    push(SDL_FINGERDOWN, 2, 0);
+    push(SDL_MOUSEBUTTONUP, 300, 184);
+    push(SDL_FINGERUP, 2, 0);
+    push(SDL_FINGERUP, 1, 0);
+    app.settle();
+    EXPECT_EQ(app.state().Gender(), corvella::app::GenderMale);
+    EXPECT_EQ(app.state().open_panel(), corvella::app::Panel::Gender) << "a pinch chose an option";
+}
+
 TEST(SdlBackendLetterKeys, ChooseTheGenderByPlace)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -35,7 +35,7 @@ bool FrameLoop::step(Wait wait)
             m_ended = true;
             return false;
         }
-        if (event->type == Type::PointerMove || event->type == Type::Press)
+        if (event->type == Type::PointerMove || event->type == Type::Press || event->type == Type::TouchDown || event->type == Type::TouchUp)
             m_pointer = event->at;
         if (event->type == Type::PointerLeave)
             m_pointer.reset();
@@ -43,6 +43,11 @@ bool FrameLoop::step(Wait wait)
             m_on_resize();
         if (event->type == Type::Press) {
             input.press = true;
+            break;
+        }
+        if (event->type == Type::TouchDown || event->type == Type::TouchUp || event->type == Type::TouchCancel) {
+            using Touch = FrameInput::Touch;
+            input.touch = event->type == Type::TouchDown ? Touch::Down : event->type == Type::TouchUp ? Touch::Up : Touch::Cancel;
             break;
         }
         if (event->type == Type::Escape) {

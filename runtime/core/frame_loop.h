@@ -13,8 +13,8 @@ class Canvas;
 // The program's only loop: a pass per frame, which is drawn unless more
 // input is already waiting.
 //
-// A pass takes the pending pointer moves and at most one press, Escape,
-// other key or screen reader's request, so that every press is handled with the pointer where it went
+// A pass takes the pending pointer moves and at most one press, touch,
+// Escape, other key or screen reader's request, so that every press is handled with the pointer where it went
 // down and a restart it requests is applied before the next press. When the scene is
 // settled and no event is pending, the loop sleeps until the next event
 // instead of redrawing a screen that cannot have changed.

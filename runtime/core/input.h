@@ -40,6 +40,12 @@ struct InputEvent {
         PointerMove,  // the pointer is now at `at`
         PointerLeave, // the pointer has left the window
         Press,        // the left button went down at `at`
+        // A finger (or a pen) on a touch screen presses when it lifts, not
+        // when it lands (Scene says which elements that press reaches).
+        TouchDown,   // it went down at `at`, where the pointer now is
+        TouchUp,     // it lifted at `at`
+        TouchCancel, // it ends in no press: a second finger came, or the
+                     // system took the touch for a scroll or a zoom
         Escape,       // the Escape key went down
         Key,          // `key` went down
         Redraw,       // the window was exposed, shown again

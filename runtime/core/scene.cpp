@@ -230,16 +230,52 @@ void Scene::dispatch_hover()
     });
 }
 
-void Scene::dispatch_press(Point at)
+std::vector<ElementId> Scene::under(Point at) const
 {
-    // Who gets the press is settled when the button goes down: an element
-    // moved under the pointer by an earlier handler does not get it, and one
-    // moved away still does.
-    std::vector<ElementId> pressed;
+    std::vector<ElementId> found;
     for (const auto& element : m_elements) {
         if (!element->m_removed && element->hit_area().contains(at))
-            pressed.push_back(element->m_id);
+            found.push_back(element->m_id);
     }
+    return found;
+}
+
+void Scene::dispatch_touch(FrameInput::Touch touch)
+{
+    using Touch = FrameInput::Touch;
+    switch (touch) {
+    case Touch::None:
+        return;
+    case Touch::Down:
+        m_touched = m_pointer ? under(*m_pointer) : std::vector<ElementId>();
+        return;
+    case Touch::Up:
+        if (m_touched && m_pointer) {
+            std::vector<ElementId> touched = std::move(*m_touched);
+            m_touched.reset();
+            m_focus_shown = false;
+            dispatch_press(*m_pointer, touched);
+        }
+        return;
+    case Touch::Cancel:
+        m_touched.reset();
+        return;
+    }
+}
+
+void Scene::dispatch_press(Point at)
+{
+    dispatch_press(at, under(at));
+}
+
+void Scene::dispatch_press(Point at, const std::vector<ElementId>& among)
+{
+    // Who gets the press is settled when it happens: an element moved under
+    // the pointer by an earlier handler does not get it, and one moved away
+    // still does. Ids grow with creation, so both lists are sorted.
+    std::vector<ElementId> pressed;
+    const std::vector<ElementId> here = under(at);
+    std::set_intersection(here.begin(), here.end(), among.begin(), among.end(), std::back_inserter(pressed));
     auto taker = std::find_if(pressed.begin(), pressed.end(), [&](ElementId id) { return focus_holder(id); });
     if (taker != pressed.end()) {
         // The place goes with the id: should the element go away in its
@@ -247,7 +283,6 @@ void Scene::dispatch_press(Point at)
         m_focus = *taker;
         m_focus_area = focus_holder(*taker)->hit_area();
     }
-    // Ids grow with creation, so the list is sorted.
     walk([&](Element& element) {
         if (std::binary_search(pressed.begin(), pressed.end(), element.m_id))
             element.on_press();
@@ -288,6 +323,8 @@ void Scene::advance(const FrameInput& input)
         m_focus_shown = false;
         dispatch_press(*m_pointer);
     }
+    if (!m_ended)
+        dispatch_touch(input.touch);
     if (input.key && !m_ended)
         dispatch_key(*input.key);
     if (input.reader && !m_ended) {

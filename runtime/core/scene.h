@@ -22,6 +22,14 @@ struct FrameInput {
     std::optional<Point> pointer;
     // The left button went down at `pointer`.
     bool press = false;
+    // What a finger did at `pointer`, if anything.
+    enum class Touch {
+        None,
+        Down,
+        Up,
+        Cancel,
+    };
+    Touch touch = Touch::None;
     bool escape = false;
     // The user asked for a copy (Ctrl+C).
     bool copy = false;
@@ -107,6 +115,12 @@ struct FocusRing {
 //   the keys: Focus moves the focus to the element if it takes it, Press is
 //   a press at the centre of its hit area, as Key::Press on it would be.
 //   Both show the ring; a request for an element that is gone is dropped.
+// - A finger presses as it lifts, as touch screens do: the press reaches the
+//   elements under it both where it went down and where it lifted (those
+//   still live), handled as a pointer press where it lifted. A finger that
+//   lifts off every element it went down on, or whose touch is cancelled
+//   (Touch::Cancel: a second finger, or the system's scroll or zoom),
+//   presses nothing. The mouse presses as its button goes down.
 // - The ring is drawn round the focused element after all elements, from
 //   the first key that moves or uses the focus until the next pointer press
 //   or Key::FocusOut. Other keys, and a letter that no element has, change
@@ -234,8 +248,13 @@ private:
     void begin_scene(StartHandlers);
 
     void dispatch_hover();
+    // The live elements whose hit area holds `at`, in creation order.
+    std::vector<ElementId> under(Point at) const;
     // A press at `at`, whether by the pointer or by a key.
     void dispatch_press(Point at);
+    // A press at `at` that reaches only the elements of `among` there.
+    void dispatch_press(Point at, const std::vector<ElementId>& among);
+    void dispatch_touch(FrameInput::Touch);
     void dispatch_key(KeyPress);
     void dispatch_reader(ReaderRequest);
 
@@ -264,6 +283,8 @@ private:
     bool m_ended = false;
     std::optional<Color> m_background;
     std::optional<Point> m_pointer;
+    // While a finger is down: the elements under it where it went down.
+    std::optional<std::vector<ElementId>> m_touched;
 
     ElementId m_focus = 0;
     // Where the focused element stood when the focus was last settled.

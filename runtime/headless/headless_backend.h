@@ -27,6 +27,10 @@ public:
     // Scripted input, taken by the frame loop in order.
     void move(Point to) { m_events.push_back({ InputEvent::Type::PointerMove, to }); }
     void press(Point at) { m_events.push_back({ InputEvent::Type::Press, at }); }
+    // A finger: down, up, or its touch cancelled.
+    void touch_down(Point at) { m_events.push_back({ InputEvent::Type::TouchDown, at }); }
+    void touch_up(Point at) { m_events.push_back({ InputEvent::Type::TouchUp, at }); }
+    void touch_cancel() { m_events.push_back({ InputEvent::Type::TouchCancel }); }
     void leave() { m_events.push_back({ InputEvent::Type::PointerLeave }); }
     void escape() { m_events.push_back({ InputEvent::Type::Escape }); }
     void key(KeyPress key) { m_events.push_back({ InputEvent::Type::Key, {}, key }); }

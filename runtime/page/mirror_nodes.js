@@ -38,8 +38,10 @@ var rtMirrorNodes = {
     var made = document.createElement('div');
     made.className = name + '-mirror-node';
     made.dataset.key = node.key;
+    // A pinch may start on it, as on the canvas: the browser zooms, and a
+    // tap reaches the canvas without the double tap's wait.
     made.style.cssText = 'position:absolute;margin:0;padding:0;border:0;overflow:hidden;color:transparent;'
-      + 'background:transparent;outline:none;white-space:nowrap;font-size:1px;line-height:1px;touch-action:none;'
+      + 'background:transparent;outline:none;white-space:nowrap;font-size:1px;line-height:1px;touch-action:manipulation;'
       + 'user-select:none;-webkit-user-select:none;pointer-events:auto;';
     return made;
   },

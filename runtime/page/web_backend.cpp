@@ -37,8 +37,10 @@ void rt_page_call_box(int scene_width, int scene_height, int width, int height, 
 void rt_page_draw(int scene_width, int scene_height, int width, int height, const double* records, int count, const char* strings,
     const int* boxes, const int* rects, int rect_count);
 void rt_page_open_url(const char* url, int length);
-// `changed` hears 0 for a pointer's move, 1 for a press, 2 once it has gone,
-// at CSS pixels from the canvas' corner; a null `changed` stops watching.
+// `changed` hears 0 for a pointer's move, 1 for the mouse's press, 2 once it
+// has gone, 3 for a finger (or a pen) down, 4 for its lift, 5 for its touch
+// cancelled, at CSS pixels from the canvas' corner; a null `changed` stops
+// watching.
 void rt_page_watch_pointer(void (*changed)(void* user, int how, double x, double y), void* user);
 // `changed` hears that the canvas' size or pixel ratio may have changed; a
 // null `changed` stops watching.
@@ -394,12 +396,20 @@ void on_pointer(void* user, int how, double x, double y)
         self->deliver({ Type::PointerMove, self->scene_point(x, y) });
         break;
     case 1:
+    case 4:
         // The page keeps the browser from focusing the canvas by itself, so
         // it is done here; the scene's focus follows the press.
         rt_page_mirror_take_keys();
-        // The press is handled while the button goes down, inside the
-        // browser's event, so that a web address it opens is let through.
-        self->deliver({ Type::Press, self->scene_point(x, y) });
+        // The press is handled inside the browser's event (the button going
+        // down, the finger's lift), so that a web address it opens is let
+        // through.
+        self->deliver({ how == 1 ? Type::Press : Type::TouchUp, self->scene_point(x, y) });
+        break;
+    case 3:
+        self->deliver({ Type::TouchDown, self->scene_point(x, y) });
+        break;
+    case 5:
+        self->deliver({ Type::TouchCancel });
         break;
     default:
         // A finger lifted leaves nothing hovered behind it.

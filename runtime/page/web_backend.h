@@ -26,8 +26,9 @@ namespace rt {
 // the scene; the canvas' backing store has the window's device pixels (more
 // while the page is pinch-zoomed), so text is drawn at their size and stays
 // sharp on a high-density screen. A resize, a turn, a new pixel ratio and a
-// pinch zoom come in as a Resize and redraw the canvas whole. A touch is a
-// press where the finger goes down, and the pointer leaves as it lifts.
+// pinch zoom come in as a Resize and redraw the canvas whole. The mouse
+// presses as its button goes down; a finger or a pen comes in as a touch,
+// which the scene makes a press as it lifts, and the pointer leaves then.
 //
 // Nothing runs by itself: the browser calls in once both faces have loaded
 // (the first frame) and once per input event, and each call runs a pass of

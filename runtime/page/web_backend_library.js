@@ -51,10 +51,6 @@ mergeInto(LibraryManager.library, {
     // The pointer's and the view's listeners, while the program takes input.
     pointerWatch: null,
     viewWatch: null,
-    // A web address asked for during a touch's press, opened as the finger
-    // lifts: a browser lets a page open a window from a touch's end only.
-    touchPress: false,
-    urlAfterTouch: null,
     // Says the line through the live region; `fresh` starts its lines afresh.
     say: function(text, fresh) {
       var page = rtPage;
@@ -205,9 +201,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // The mouse, a finger and a pen through one path: `changed` hears 0 for a
-  // move, 1 for a press, 2 when the pointer has gone (a mouse off the canvas,
-  // a finger lifted), with the place in CSS pixels from the canvas' corner.
-  // A null `changed` stops watching.
+  // move, 1 for the mouse's press, 2 when the pointer has gone (a mouse off
+  // the canvas, a finger lifted), 3 when a finger or a pen goes down, 4 when
+  // it lifts, 5 when its touch is cancelled (a second finger, or the
+  // browser's scroll or zoom), with the place in CSS pixels from the canvas'
+  // corner. A null `changed` stops watching.
   rt_page_watch_pointer__deps: ['$rtPage'],
   rt_page_watch_pointer: function(changed, user) {
     var page = rtPage;
@@ -255,24 +253,24 @@ mergeInto(LibraryManager.library, {
       page.heldMove = [x, y];
       return true;
     }
+    // A finger's lift is its press; it leaves nothing hovered behind.
     function lifted(event) {
       if (event.pointerType === 'mouse') return;
+      report(event.type === 'pointerup' ? 4 : 5, event);
       report(2, event);
-      var url = page.urlAfterTouch;
-      page.urlAfterTouch = null;
-      if (url && event.type === 'pointerup') window.open(url, '_blank', 'noopener');
     }
     watch = {
       'pointerdown': function(event) {
-        if (!event.isPrimary) return;
-        // No text selection, no mouse events made up after a touch.
-        event.preventDefault();
-        page.touchPress = event.pointerType !== 'mouse';
-        try {
-          report(event.button === 0 ? 1 : 0, event);
-        } finally {
-          page.touchPress = false;
+        if (!event.isPrimary) {
+          // A second finger: the first one's touch is a pinch now.
+          if (event.pointerType !== 'mouse') report(5, event);
+          return;
         }
+        // No text selection, no mouse events made up after a touch. The
+        // browser's own scroll and zoom still come, as touch-action says.
+        event.preventDefault();
+        if (event.pointerType !== 'mouse') report(3, event);
+        else report(event.button === 0 ? 1 : 0, event);
       },
       'pointermove': function(event) {
         if (!event.isPrimary) return;
@@ -404,14 +402,10 @@ mergeInto(LibraryManager.library, {
     test['lastFrame'] = recorded;
   },
 
-  rt_page_open_url__deps: ['$rtPage'],
+  // Called inside the event of the press that asks for it (a mouse's button
+  // going down, a finger's lift, a key), which lets the page open a window.
   rt_page_open_url: function(url, length) {
-    var address = UTF8ToString(url, length);
-    if (rtPage.touchPress) {
-      rtPage.urlAfterTouch = address;
-      return;
-    }
-    window.open(address, '_blank', 'noopener');
+    window.open(UTF8ToString(url, length), '_blank', 'noopener');
   },
 
   rt_page_pointer_areas__deps: ['$rtPage'],

@@ -219,6 +219,8 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;
     bool m_shown_first_frame = false;
+    // The fingers on a touch screen.
+    int m_fingers = 0;
     SDL_Surface* m_icon = nullptr;
 
     Size m_scene_size;

@@ -47,7 +47,15 @@ std::optional<InputEvent> SdlBackend::translate(const SDL_Event& event) const
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT)
             return InputEvent { Type::PointerMove, to_scene(event.button.x, event.button.y) };
+        // SDL makes the first finger on a touch screen the left button; it
+        // presses as it lifts (Scene).
+        if (event.button.which == SDL_TOUCH_MOUSEID)
+            return InputEvent { Type::TouchDown, to_scene(event.button.x, event.button.y) };
         return InputEvent { Type::Press, to_scene(event.button.x, event.button.y) };
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which == SDL_TOUCH_MOUSEID)
+            return InputEvent { Type::TouchUp, to_scene(event.button.x, event.button.y) };
+        return std::nullopt;
     case SDL_KEYDOWN:
         return translate_key(event.key);
     case SDL_WINDOWEVENT:
@@ -67,6 +75,11 @@ std::optional<InputEvent> SdlBackend::take(const SDL_Event& event)
 {
     if (m_reader && reader_takes(event))
         return std::nullopt;
+    // A second finger makes the first one's touch a gesture, no press.
+    if (event.type == SDL_FINGERDOWN && ++m_fingers == 2)
+        return InputEvent { InputEvent::Type::TouchCancel };
+    if (event.type == SDL_FINGERUP && m_fingers > 0)
+        --m_fingers;
     if (loses_pixels(event))
         m_shown.forget();
     if (m_reader && event.type == SDL_WINDOWEVENT

@@ -313,6 +313,24 @@ export async function placing(page, scene) {
   };
 }
 
+// Fingers on the page's touch screen, through the browser's own touch input
+// (the page must have been opened with touch): each `path` is a list of
+// [x, y] in CSS pixels, the fingers moving along their paths together, in
+// `steps` steps, and lifting at their ends.
+export async function fingers(page, paths, steps = 8) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = (k) => paths.map((path, id) => {
+    const f = (k / steps) * (path.length - 1);
+    const i = Math.min(Math.floor(f), path.length - 2);
+    const [a, b] = path.length > 1 ? [path[i], path[i + 1]] : [path[0], path[0]];
+    return { id, x: a[0] + (b[0] - a[0]) * (f - i), y: a[1] + (b[1] - a[1]) * (f - i) };
+  });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  for (let k = 1; k <= steps; ++k) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(k) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
 // --- Reading a frame --------------------------------------------------------
 
 export const texts = (frame) => frame.filter((call) => call.call === 'text');

@@ -193,6 +193,68 @@ for (const panel of ['gender panel', 'letter panel']) {
   });
 }
 
+// A finger presses as it lifts over what it went down on, as on every phone:
+// what slides off, or becomes a pinch, presses nothing. Each is followed by a
+// tap whose frame shows what the touch before it did.
+test('a finger presses as it lifts: a slide off, a second finger and a pinch press nothing', async (t) => {
+  const { corvella } = await session.open(t, phone('390 x 844'), { watchTexts: true });
+  const page = corvella.page;
+  await corvella.waitForFrame(upright('Male', 'No Preference'), 'the portrait start screen');
+  const { point } = await h.placing(page, PORTRAIT);
+  // In scene pixels, for tap(); point() puts them in CSS pixels.
+  const onButton = (at) => [at[0] + 100, at[1] - 4];
+  const suggestion = (frame) => h.texts(frame).some((call) => call.text === 'What about');
+
+  // Down on Generate, away, lifted: no name. Then the gender panel opens.
+  const generate = point(onButton(LAYOUTS.default[1]));
+  await h.fingers(page, [[generate, [generate[0], generate[1] + 120]]]);
+  await tap(corvella, PORTRAIT, onButton(GENDER_AT));
+  let frame = await corvella.waitForFrame(upright('Male', 'No Preference', 'gender panel'), 'the gender panel');
+  assert.ok(!suggestion(frame), 'a slide off Generate showed a name');
+
+  // Down on Female, out of the panel and back onto it: the browser took the
+  // slide for a scroll, and nothing is chosen; a tap then chooses.
+  const female = genderOption(1).map((v, i) => v + [80, 14][i]);
+  await h.fingers(page, [[point(female), point([female[0], female[1] + 200]), point(female)]]);
+  await tap(corvella, PORTRAIT, genderOption(2).map((v, i) => v + [80, 14][i]));
+  await corvella.waitForFrame(upright('Undetermined', 'No Preference'), '"Undetermined" chosen, the panel open until then');
+
+  // From M to N in the letter panel: neither; O is chosen after it.
+  await tap(corvella, PORTRAIT, onButton(LAYOUTS.default[0]));
+  await corvella.waitForFrame(upright('Undetermined', 'No Preference', 'letter panel'), 'the letter panel');
+  await h.fingers(page, [[point(letterOption(12).map((v) => v + 14)), point(letterOption(13).map((v) => v + 14))]]);
+  await tap(corvella, PORTRAIT, letterOption(14).map((v) => v + 14));
+  await corvella.waitForFrame(upright('Undetermined', 'O'), '"O" chosen, the panel open until then');
+
+  // A second finger beside the first, on the gender button: no panel; the
+  // tap on Generate after it shows a name in the closed layout.
+  const gender = point(onButton(GENDER_AT));
+  await h.fingers(page, [[gender], [[gender[0] - 60, gender[1] + 90]]]);
+  await tap(corvella, PORTRAIT, onButton(LAYOUTS.default[1]));
+  frame = await corvella.waitForFrame((shown) => (upright('Undetermined', 'O')(shown) === true && suggestion(shown)) || 'no name in the closed layout', 'a name');
+
+  // A pinch started on the gender button zooms the page and opens nothing;
+  // the canvas follows the zoom, every line in its own face.
+  const before = await corvella.frames();
+  await corvella.drawnTexts();
+  await h.fingers(page, [[[gender[0] - 10, gender[1]], [gender[0] - 90, gender[1] - 60]], [[gender[0] + 10, gender[1]], [gender[0] + 90, gender[1] + 60]]]);
+  await page.waitForFunction(() => window.visualViewport.scale > 1.5);
+  await corvella.waitForFrames(before + 1);
+  frame = await corvella.waitForFrame(upright('Undetermined', 'O'), 'the screen as it was');
+  assert.ok(suggestion(frame) && !h.images(frame).some((call) => call.image === 'gender_option'), 'the pinch opened the gender panel');
+  assert.ok((await corvella.canvasSize()).width > 390 * 3 * 1.5, 'the canvas did not follow the zoom');
+  assert.deepEqual(h.inOtherFaces(frame, await corvella.drawnTexts()), [], 'lines in another face after the zoom');
+});
+
+// The mouse keeps the press of the button going down.
+test('the mouse presses as its button goes down', async (t) => {
+  const { corvella } = await session.open(t);
+  await corvella.move(h.buttonMiddle(h.GENDER_BUTTON));
+  await corvella.page.mouse.down();
+  await corvella.waitForFrame(h.screenIs('Male', 'No Preference', 'gender panel'), 'the gender panel with the button still down');
+  await corvella.page.mouse.up();
+});
+
 test('landscape at 844 x 390 as on the desktop', async (t) => {
   const { corvella } = await session.open(t, phone('844 x 390'));
   await corvella.waitForFrame(h.screenIs('Male', 'No Preference'), 'the landscape start screen');
