@@ -135,6 +135,17 @@ class Orca:
         h.check(words == want and echoes == want_echo, f"for {what} Orca said {said}, not {want} with the echo {want_echo}")
         return words
 
+    def quiet(self, seconds=0.5, timeout=10):
+        """Waits until Orca has said nothing new for `seconds`."""
+        deadline = time.monotonic() + timeout
+        last, since = self.mark(), time.monotonic()
+        while time.monotonic() - since < seconds:
+            h.check(time.monotonic() < deadline, f"Orca went on speaking for {timeout} s: {self.since(last)}")
+            time.sleep(0.05)
+            now = self.mark()
+            if now != last:
+                last, since = now, time.monotonic()
+
     def key(self, name, mark=None):
         """A key press and release on the focused window, as the keyboard
         gives it; returns the speech's mark and the time the key went."""
