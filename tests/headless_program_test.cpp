@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace corvella::controls {
@@ -518,6 +519,38 @@ TEST(Panels, TheTypicalUseFromStartToAnswer)
     EXPECT_EQ(app.text("Male")->at, (rt::Point { 228, 116 }));
     EXPECT_TRUE(app.text("No Preference"));
     EXPECT_FALSE(app.text("What about"));
+}
+
+// The page carries its faces cut to printable ASCII (web/assets.cmake): a
+// text with any other character would come out in another face there.
+TEST(Texts, AreEveryOnePrintableAsciiAsThePageFacesHoldThem)
+{
+    auto printable = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+    };
+    std::set<std::string> drawn;
+    ProgramFixture app;
+    auto note = [&] {
+        for (const Text& text : app.backend().texts())
+            drawn.insert(text.text);
+    };
+    note();
+    app.press(kinds::btn_gender);
+    note();
+    app.press({ 240, 218 }); // Undetermined
+    app.press(kinds::btn_letter);
+    note();
+    app.press(kinds::btn_generate); // closes the panel and suggests
+    note();
+    EXPECT_TRUE(app.text("What about "));
+    for (const std::string& text : drawn)
+        EXPECT_TRUE(printable(text)) << text;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < corvella::names::Letters; ++column) {
+            for (const std::string& name : corvella::names::name_list(row, column))
+                EXPECT_TRUE(printable(name)) << corvella::names::list_name(row, column) << ": " << name;
+        }
+    }
 }
 
 }
