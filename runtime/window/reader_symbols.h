@@ -2,7 +2,7 @@
 // once each. reader_libraries.h turns the list into function pointers, named
 // dl_ and the function's name, that reader_libraries.cpp fills by dlopen and
 // dlsym; the package's Depends line comes from the same list
-// (cmake/reader_depends.cmake). A function the bridge comes to need is one
+// (packaging/reader_depends.cmake). A function the bridge comes to need is one
 // line here.
 //
 // READER_LIBRARY(id, soname, stage): a library, opened by its soname at
