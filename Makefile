@@ -16,8 +16,10 @@ WEB_CMAKE_DIR ?= build-web-cmake
 EM_ENV = NODE_PATH=$(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 WEB_TEST_MODULES = tests/web/node_modules/.installed
 WINDOWS_DIR ?= build-windows
+LIGHTHOUSE_DIR ?= build-lighthouse
+LIGHTHOUSE_MODULES = $(LIGHTHOUSE_DIR)/node_modules/.installed
 
-.PHONY: all deps deps-windows windows test-windows package-windows build build-program build-asan run test test-plain test-asan web test-web serve bench bench-web install package package-deb package-web clean
+.PHONY: all deps deps-windows windows test-windows package-windows build build-program build-asan run test test-plain test-asan web test-web serve bench bench-web lighthouse install package package-deb package-web clean
 
 all: build
 
@@ -39,6 +41,7 @@ DEPS_test-windows = program windows windows_tests
 DEPS_test = program tests deb web web_tests windows windows_tests
 DEPS_bench = program tests deb bench
 DEPS_bench-web = program web web_tests
+DEPS_lighthouse = program web web_tests
 DEPS_package-deb = program deb
 DEPS_package-web = program web
 DEPS_package-windows = program windows
@@ -138,6 +141,17 @@ bench: build
 bench-web: web $(WEB_TEST_MODULES)
 	node bench/web_bench.mjs $(WEB_DIR)
 
+# Lighthouse's four categories, mobile and desktop presets, at 95 or more:
+# the version pinned in bench/lighthouse/, installed into $(LIGHTHOUSE_DIR).
+$(LIGHTHOUSE_MODULES): bench/lighthouse/package.json bench/lighthouse/package-lock.json
+	mkdir -p $(LIGHTHOUSE_DIR)
+	cp bench/lighthouse/package.json bench/lighthouse/package-lock.json $(LIGHTHOUSE_DIR)/
+	cd $(LIGHTHOUSE_DIR) && npm ci --no-audit --no-fund --prefer-offline
+	touch $@
+
+lighthouse: web $(LIGHTHOUSE_MODULES)
+	CORVELLA_LIGHTHOUSE_DIR=$(abspath $(LIGHTHOUSE_DIR)) node bench/lighthouse.mjs $(WEB_DIR)
+
 install: build-program
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
@@ -157,4 +171,4 @@ package-windows: windows
 	cmake --build $(WINDOWS_DIR) --target corvella_windows_zip corvella_windows_msi
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR) $(WEB_CMAKE_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WEB_DIR) $(WEB_CMAKE_DIR) $(WINDOWS_DIR) $(LIGHTHOUSE_DIR)

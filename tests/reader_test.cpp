@@ -5,6 +5,7 @@
 
 #include "app/state.h"
 #include "app/version.h"
+#include "assets/assets.h"
 #include "assets/text_box.h"
 #include "names/name_lists.h"
 
@@ -322,12 +323,24 @@ TEST(Reader, TextsAreToldInTheBoxesTheyAreDrawnIn)
         auto box_of = [](const rt::TextCall& call) { return corvella::assets::text_box(*call.font, call.text, call.align, call.at); };
         int told = 0;
         for (const ReaderNode& node : app.scene().describe()) {
+            // The page's mirror sets each thing's text in the face its
+            // largest text is drawn in: a control's caption, none for the
+            // maker mark, a picture.
+            const rt::FontAsset* face = rt::text_face_within(app.backend().frame(), node.area);
+            if (node.about.role == Role::Link) {
+                EXPECT_EQ(face, nullptr) << node.about.name;
+            } else if (node.about.role != Role::Text && node.about.role != Role::Heading) {
+                EXPECT_EQ(face, &corvella::assets::font_VerdanaTwelve) << node.about.name;
+            }
             // The suggestion is a text and an element, told at its hit area.
             if (node.about.role != Role::Text && node.about.role != Role::Heading)
                 continue;
             ++told;
             std::optional<rt::Rect> drawn;
             for (std::size_t i = 0; i < texts.size() && !drawn; ++i) {
+                if (texts[i].text == node.about.name || (i + 1 < texts.size() && texts[i].text + " " + texts[i + 1].text == node.about.name)) {
+                    EXPECT_EQ(face, texts[i].font) << node.about.name;
+                }
                 if (texts[i].text == node.about.name) {
                     drawn = box_of(texts[i]);
                 } else if (i + 1 < texts.size() && texts[i].text + " " + texts[i + 1].text == node.about.name) {

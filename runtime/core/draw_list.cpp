@@ -100,6 +100,21 @@ std::vector<int> pair_calls(const std::vector<DrawCall>& before, const std::vect
     return partner;
 }
 
+const FontAsset* text_face_within(const DrawList& frame, Rect area)
+{
+    const FontAsset* found = nullptr;
+    for (const DrawCall& call : frame.calls) {
+        const TextCall* text = std::get_if<TextCall>(&call);
+        if (!text || !text->font || text->text.empty())
+            continue;
+        const Point at = text->at;
+        bool inside = at.x >= area.x && at.x <= area.x + area.width && at.y >= area.y && at.y <= area.y + area.height;
+        if (inside && (!found || text->font->pixel_size > found->pixel_size))
+            found = text->font;
+    }
+    return found;
+}
+
 std::vector<Rect> cover_areas(std::vector<Rect> areas, Rect bounds)
 {
     std::vector<Rect> rects;

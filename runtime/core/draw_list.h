@@ -150,6 +150,11 @@ struct DrawList {
 // too long for it, nothing in the middle is paired, which only redraws more.
 std::vector<int> pair_calls(const std::vector<DrawCall>& before, const std::vector<DrawCall>& after);
 
+// The face of the largest text of `frame` that starts in `area` (its anchor
+// point there, the edges included), or null: what a screen reader's mirror
+// of the area sets its text in, so that it stands as large as it is drawn.
+const FontAsset* text_face_within(const DrawList& frame, Rect area);
+
 // A few rectangles that cover every one of `areas` clipped to `bounds`:
 // overlapping or nearby ones are joined where that adds little area, so
 // that each rectangle is worth its own pass over the frame's calls and its

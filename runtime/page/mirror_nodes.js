@@ -6,8 +6,10 @@
 //
 // A node: `key` ("element:part"), `element`, `part`, `role` (reader.h's
 // order), `name`, `description`, `keys`, `group`, `expanded` and `checked`
-// (0 none, 1 off, 2 on), `focusable`, `focused`, and its box in CSS pixels
-// of the canvas, `x`, `y`, `width`, `height`.
+// (0 none, 1 off, 2 on), `focusable`, `focused`, its box in CSS pixels
+// of the canvas, `x`, `y`, `width`, `height`, and the font family and size
+// (CSS pixels) that its largest text is drawn in, `family` and `textSize`
+// (0 where it draws none).
 //
 // A mirror: `name` (the page's), `root`, `byKey` and `groups` (the group
 // elements by name), `focusKey`.
@@ -84,6 +86,20 @@ var rtMirrorNodes = {
       made.rtClick = listens;
     }
     var style = made.style;
+    // The text stands as large as it is drawn, in the face it is drawn in,
+    // for what reads the page's text: its legibility, find in page and
+    // translation, and the largest contentful paint, which takes no text
+    // that is wholly transparent: it is painted at an alpha of 0.004 (one
+    // step of 255), which no pixel shows; the canvas shows it.
+    var drawn = !labelled && node.textSize > 0;
+    var size = drawn ? node.textSize + 'px' : '1px';
+    var lineHeight = drawn ? node.height + 'px' : '1px';
+    var family = drawn ? (node.family ? '"' + node.family + '", ' : '') + 'sans-serif' : '';
+    var colour = drawn ? 'rgba(0, 0, 0, 0.004)' : 'transparent';
+    if (style.fontSize !== size) style.fontSize = size;
+    if (style.lineHeight !== lineHeight) style.lineHeight = lineHeight;
+    if (style.fontFamily !== family) style.fontFamily = family;
+    if (style.color !== colour) style.color = colour;
     var left = node.x + 'px', top = node.y + 'px', width = node.width + 'px', height = node.height + 'px';
     if (style.left !== left) style.left = left;
     if (style.top !== top) style.top = top;

@@ -60,7 +60,7 @@ void rt_page_mirror_take_keys();
 void rt_page_mirror_begin();
 void rt_page_mirror_node(double element, int part, int role, const char* name, int name_length, const char* description,
     int description_length, const char* keys, int keys_length, const char* group, int group_length, int expanded, int checked,
-    int focusable, int focused, double x, double y, double width, double height);
+    int focusable, int focused, double x, double y, double width, double height, const char* face, int face_length, double text_size);
 void rt_page_mirror_end();
 // `changed` hears 1 when the mirror gets the browser's focus by Tab, 2 by
 // Shift+Tab, 0 when it loses it to something else; a null `changed` stops
@@ -367,10 +367,16 @@ void WebBackend::describe(const std::vector<ReaderNode>& nodes)
         const Rect& r = node.area;
         double x = css(shown.x, r.x);
         double y = css(shown.y, r.y);
+        // Its text in the face and at the size its area's largest text is
+        // drawn in on the canvas.
+        const FontAsset* face = text_face_within(m_shown.list(), r);
+        std::string_view face_name = face ? face->name : std::string_view {};
+        double text_size = face ? face->pixel_size * view.scale() / ratio : 0.0;
         rt_page_mirror_node(static_cast<double>(node.element), node.part, static_cast<int>(about.role), about.name.data(), length_of(about.name),
             about.description.data(), length_of(about.description), about.keys.data(), length_of(about.keys), about.group.data(),
             length_of(about.group), static_cast<int>(about.expanded), static_cast<int>(about.checked), node.focusable ? 1 : 0,
-            node.focused ? 1 : 0, x, y, css(shown.x, r.x + r.width) - x, css(shown.y, r.y + r.height) - y);
+            node.focused ? 1 : 0, x, y, css(shown.x, r.x + r.width) - x, css(shown.y, r.y + r.height) - y, face_name.data(),
+            length_of(face_name), text_size);
     }
     rt_page_mirror_end();
 }

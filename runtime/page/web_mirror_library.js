@@ -153,15 +153,17 @@ mergeInto(LibraryManager.library, {
     rtMirror.incoming = [];
   },
 
-  rt_page_mirror_node__deps: ['$rtMirror'],
+  rt_page_mirror_node__deps: ['$rtMirror', '$rtPage'],
   rt_page_mirror_node: function(element, part, role, name, nameLength, description, descriptionLength, keys, keysLength,
-      group, groupLength, expanded, checked, focusable, focused, x, y, width, height) {
+      group, groupLength, expanded, checked, focusable, focused, x, y, width, height, face, faceLength, textSize) {
+    var drawnIn = rtPage.facesByName[UTF8ToString(face, faceLength)];
     rtMirror.incoming.push({
       key: element + ':' + part, element: element, pressable: part === 0 && width > 0 && height > 0, role: role,
       name: UTF8ToString(name, nameLength), description: UTF8ToString(description, descriptionLength),
       keys: UTF8ToString(keys, keysLength), group: UTF8ToString(group, groupLength),
       expanded: expanded, checked: checked, focusable: !!focusable, focused: !!focused,
       x: x, y: y, width: width, height: height,
+      family: drawnIn ? drawnIn.family : '', textSize: textSize,
     });
   },
 
