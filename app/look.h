@@ -22,6 +22,12 @@ inline constexpr rt::Halo TitleHalo { HaloInk, 2.0f };
 // above the gender and letter buttons, and against a hovered option's dark
 // border it would not stand out; inside, it covers that border.
 inline constexpr rt::FocusRing FocusRing { rt::Black, 2, 0 };
+// The options' pictures leave their 4 pixels below clear, and a letter's its
+// 4 on the right too: a margin between options that a press still reaches,
+// so that every option is 32 pixels at least each way. Their ring goes
+// round what is drawn.
+inline constexpr rt::Edges OptionRingOutset { 0, 0, 0, -4 };
+inline constexpr rt::Edges LetterRingOutset { 0, 0, -4, -4 };
 // The maker mark is dark to its edges, where black would not stand out: its
 // ring stands clear of it, with a band of the background between the two.
 inline constexpr int MakerMarkRingOutset = 4;

@@ -6,7 +6,7 @@ namespace corvella::assets {
 
 #define CORVELLA_EMBEDDED(symbol) corvella_corvella_assets_data_##symbol##_begin, corvella_corvella_assets_data_##symbol##_end
 
-const rt::ImageAsset main_button_image { "main_button", CORVELLA_EMBEDDED(main_button), 6, { 0, 16 } };
+const rt::ImageAsset main_button_image { "main_button", CORVELLA_EMBEDDED(main_button), 6, { 0, 18 } };
 const rt::ImageAsset gender_option_image { "gender_option", CORVELLA_EMBEDDED(gender_option), 2 };
 const rt::ImageAsset letter_option_image { "letter_option", CORVELLA_EMBEDDED(letter_option), 2 };
 const rt::ImageAsset no_preference_option_image { "no_preference_option", CORVELLA_EMBEDDED(no_preference_option), 2 };

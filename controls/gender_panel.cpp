@@ -11,7 +11,8 @@
 namespace corvella::controls {
 
 GenderOption::GenderOption(app::State& state, const GenderChoice& choice)
-    : OptionButton(assets::gender_option_image, choice.caption, choice.key)
+    : OptionButton(assets::gender_option_image, choice.caption, choice.key,
+          { app::Panel::Gender, kinds::btn_gender, static_cast<int>(&choice - GenderChoices.data()) })
     , m_state(state)
     , m_choice(choice)
 {

@@ -28,7 +28,8 @@ char key_of(const LetterChoice& choice)
 }
 
 LetterOption::LetterOption(app::State& state, const LetterChoice& choice)
-    : OptionButton(image_of(choice), choice.caption, key_of(choice))
+    : OptionButton(image_of(choice), choice.caption, key_of(choice),
+          { app::Panel::Letter, kinds::btn_letter, static_cast<int>(&choice - LetterChoices.data()) })
     , m_state(state)
     , m_choice(choice)
 {

@@ -1,19 +1,36 @@
 #include "option_button.h"
 
 #include "app/layout.h"
+#include "app/look.h"
 #include "assets/assets.h"
 #include "runtime/core/canvas.h"
 #include "runtime/core/reader.h"
+#include "runtime/core/scene.h"
 
 namespace corvella::controls {
 
-OptionButton::OptionButton(const rt::ImageAsset& image, std::string_view caption, char shortcut)
+OptionButton::OptionButton(const rt::ImageAsset& image, std::string_view caption, char shortcut, InPanel in_panel)
     : m_caption(caption)
+    , m_in_panel(in_panel)
 {
     set_image(&image);
     set_frame(0);
     set_focusable(rt::Focusable::Yes);
     set_shortcut(shortcut);
+    // The ring goes round what is drawn, not round the clear margin that
+    // the picture leaves for a press (app/look.h).
+    set_focus_ring_outset(&image == &assets::letter_option_image ? app::look::LetterRingOutset : app::look::OptionRingOutset);
+}
+
+rt::Point OptionButton::reading_place() const
+{
+    const auto opener = scene().position_of(m_in_panel.opener);
+    if (!opener)
+        return Element::reading_place();
+    const app::layout::Arrangement& place = app::layout::current();
+    const app::layout::OptionGrid& grid = m_in_panel.panel == app::Panel::Gender ? place.gender_options : place.letter_options;
+    const int opener_top = opener->y - assets::main_button_image.origin.y;
+    return { hit_area().x, opener_top + 1 + m_in_panel.index / grid.columns };
 }
 
 void OptionButton::on_pointer_enter()

@@ -54,7 +54,7 @@ rt::Rect obj_name::hit_area() const
         return {};
     // The box the line is drawn in, or both lines where it breaks.
     const app::layout::Arrangement& place = app::layout::current();
-    const rt::Point at { place.scene.width / 2, generate->y + place.suggestion_text_offset };
+    const rt::Point at { place.suggestion_centre, generate->y + place.suggestion_text_offset };
     const rt::FontAsset& font = assets::font_BabyBumpTwentyFour;
     if (place.suggestion_line_step == 0)
         return assets::text_box(font, suggestion_line(), rt::Align::Center, at);
@@ -76,7 +76,7 @@ void obj_name::on_draw(rt::Canvas& canvas) const
     if (!generate)
         return;
     const app::layout::Arrangement& place = app::layout::current();
-    const rt::Point at { place.scene.width / 2, generate->y + place.suggestion_text_offset };
+    const rt::Point at { place.suggestion_centre, generate->y + place.suggestion_text_offset };
     if (place.suggestion_line_step == 0) {
         canvas.draw_text(suggestion_line(), assets::font_BabyBumpTwentyFour, rt::White, rt::Align::Center, at, app::look::TitleHalo);
         return;

@@ -19,6 +19,7 @@
 // they stand. Usage: corvella_first_frame <folder>
 #include "program.h"
 
+#include "app/layout.h"
 #include "assets/assets.h"
 #include "runtime/core/reader.h"
 #include "runtime/core/draw_record.h"
@@ -160,11 +161,21 @@ int main(int argc, char** argv)
     if (error)
         fail("cannot make " + snapshot.folder.string() + ": " + error.message());
 
-    // The program as the page starts it, in a window wider than tall and in
-    // one taller than wide: its first pass draws the first frame. The page
-    // shows the one of the window's shape.
-    std::string json = "{\n\"arrangements\": [";
-    for (auto [shape, window] : { std::pair { "wide", rt::Size { 960, 540 } }, std::pair { "tall", rt::Size { 540, 960 } } }) {
+    // The program as the page starts it in each of its arrangements, in the
+    // order app::layout::choose() tries them, each in a window that it
+    // chooses it for: its first pass draws the first frame. The page shows
+    // the one the program would choose, by the same rule (first_frame.js),
+    // from what the JSON says of it: the shape of window each is for,
+    // whether it is for small screens, and the rule's sizes.
+    namespace layout = corvella::app::layout;
+    std::string json = "{\n\"rule\": {\"bodyText\":" + std::to_string(layout::BodyTextSize) + ",\"leastTarget\":"
+        + std::to_string(layout::LeastTarget) + ",\"fingerTarget\":" + std::to_string(layout::FingerTarget) + "},\n\"arrangements\": [";
+    struct Shown {
+        const layout::Arrangement* arrangement;
+        rt::Size window;
+    };
+    for (auto [arrangement, window] : { Shown { &layout::Landscape, { 960, 540 } }, Shown { &layout::Wide, layout::Wide.scene },
+             Shown { &layout::Portrait, { 540, 960 } } }) {
         rt::HeadlessBackend backend;
         backend.resize(window);
         corvella::Program program(backend.backend());
@@ -172,8 +183,10 @@ int main(int argc, char** argv)
         if (backend.frames_drawn() != 1)
             fail("the program drew no first frame");
         rt::Size scene = backend.scene_size();
-        if (scene.width <= 0 || scene.height <= 0)
-            fail("the program set no scene size");
+        if (scene != arrangement->scene)
+            fail("the program chose another arrangement for a window of " + std::to_string(window.width) + " x " + std::to_string(window.height));
+        const char* shape = arrangement->shape == layout::Shape::Tall ? "tall" : "wide";
+        const char* screens = arrangement->screens == layout::Screens::Small ? "small" : "large";
         std::string calls;
         for (const auto& drawn : backend.frame().calls)
             calls += (calls.empty() ? "\n    " : ",\n    ") + snapshot.call(drawn);
@@ -185,8 +198,8 @@ int main(int argc, char** argv)
             if (!look.empty())
                 pressed += (pressed.empty() ? "\n    " : ",\n    ") + look;
         }
-        json += std::string(json.back() == '[' ? "\n" : ",\n") + "  {\"window\":\"" + shape + "\",\"scene\":[" + std::to_string(scene.width) + ","
-            + std::to_string(scene.height) + "],\"calls\":[" + calls + "\n  ],\"described\":[" + nodes + "\n  ],\"pressed\":[" + pressed
+        json += std::string(json.back() == '[' ? "\n" : ",\n") + "  {\"window\":\"" + shape + "\",\"screens\":\"" + screens + "\",\"scene\":["
+            + std::to_string(scene.width) + "," + std::to_string(scene.height) + "],\"calls\":[" + calls + "\n  ],\"described\":[" + nodes + "\n  ],\"pressed\":[" + pressed
             + "\n  ]}";
     }
     json += "\n],\n\"faces\": {";

@@ -31,10 +31,11 @@ Program::Program(rt::Backend backend)
     , m_loop(m_scene, backend.input, backend.canvas)
 {
     // Before anything is created, so that everything is made in its place.
-    const app::layout::Arrangement& arrangement = app::layout::for_window(m_screen.window_size());
+    const rt::ScreenMetrics screen = m_screen.metrics();
+    const app::layout::Arrangement& arrangement = app::layout::choose(screen);
     app::layout::use(arrangement);
     m_scene.set_start_place(kinds::obj_trademarkNav, arrangement.maker_mark);
-    m_screen.set_scene_size(arrangement.scene);
+    m_screen.set_scene(arrangement.scene, app::layout::least_scale(arrangement, screen));
     m_loop.on_resize([this] { fit_window(); });
 
     // Seeded before the controller is first created, so the starting letter
@@ -47,8 +48,11 @@ Program::Program(rt::Backend backend)
 void Program::fit_window()
 {
     namespace layout = app::layout;
+    const rt::ScreenMetrics screen = m_screen.metrics();
     const layout::Arrangement& from = layout::current();
-    const layout::Arrangement& to = layout::for_window(m_screen.window_size());
+    const layout::Arrangement& to = layout::choose(screen);
+    // The same arrangement may want another height on a page that scrolls.
+    m_screen.set_scene(to.scene, layout::least_scale(to, screen));
     if (&to == &from)
         return;
     // The buttons stand in the same one of the three layouts as before.
@@ -65,7 +69,6 @@ void Program::fit_window()
     m_scene.move_all(kinds::obj_name, { to.closed.generate.x, to.closed.generate.y + to.suggestion_offset });
     m_scene.move_all(kinds::obj_trademarkNav, to.maker_mark);
     m_scene.set_start_place(kinds::obj_trademarkNav, to.maker_mark);
-    m_screen.set_scene_size(to.scene);
 }
 
 }

@@ -26,10 +26,11 @@ namespace corvella {
 // starts the scene and runs the program-start and scene-start handlers; the
 // loop then runs the frames.
 //
-// When the window changes across square (a phone turned, a window resized),
-// the screen takes the other arrangement at once: every element moves to its
-// place in it and the scene takes its size; the choices, an open panel, the
-// focus and a suggestion stay, and nothing restarts.
+// When the window changes so that another arrangement fits it (a phone
+// turned, a window resized, a page zoomed), the screen takes that one at
+// once: every element moves to its place in it and the scene takes its
+// size; the choices, an open panel, the focus and a suggestion stay, and
+// nothing restarts.
 class Program {
 public:
     explicit Program(rt::Backend backend);

@@ -137,7 +137,7 @@ TEST(MainScreen, DrawsItsEightTextsInTheDefaultLayout)
     EXPECT_LT(last_image, first_caption);
     auto images = app.backend().images();
     EXPECT_EQ(images.size(), 4u);
-    EXPECT_EQ(images[0], (rt::ImageCall { &corvella::assets::main_button_image, 0, { 224, 112 } }));
+    EXPECT_EQ(images[0], (rt::ImageCall { &corvella::assets::main_button_image, 0, { 224, 110 } }));
     EXPECT_EQ(images[3], (rt::ImageCall { &corvella::assets::maker_mark_image, 0, { 904, 460 } }));
 }
 

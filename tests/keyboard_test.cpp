@@ -5,6 +5,7 @@
 #include "app/layout.h"
 #include "app/look.h"
 #include "app/state.h"
+#include "assets/assets.h"
 #include "controls/gender_panel.h"
 #include "controls/letter_panel.h"
 #include "runtime/core/keys.h"
@@ -32,15 +33,22 @@ std::string caption_of(ProgramFixture& app, rt::Kind button)
     return text ? text->text : "";
 }
 
-// The ring stands on the edge of the focused element's hit area, or round
-// the maker mark with a gap.
+// The ring stands on the edge of what the focused element draws: its hit
+// area, but for the clear margin of an option's picture, or round the maker
+// mark with a gap.
 void expect_ring_round(ProgramFixture& app, rt::Kind kind)
 {
     auto ring = app.ring();
     ASSERT_TRUE(ring) << "no ring round " << kind;
     const rt::Element* element = first_of(app.scene(), kind);
     ASSERT_TRUE(element) << kind;
-    const int outset = kind == kinds::obj_trademarkNav ? 4 : 0;
+    rt::Edges outset;
+    if (kind == kinds::obj_trademarkNav)
+        outset = rt::Edges::all(4);
+    else if (element->image() == &corvella::assets::letter_option_image)
+        outset = corvella::app::look::LetterRingOutset;
+    else if (element->image() != &corvella::assets::main_button_image)
+        outset = corvella::app::look::OptionRingOutset;
     EXPECT_EQ(ring->rect, element->hit_area().grown(outset)) << kind;
     EXPECT_EQ(ring->width, 2);
     EXPECT_EQ(ring->color, rt::Black);

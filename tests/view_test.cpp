@@ -69,13 +69,43 @@ TEST(View, MapsPositionsAndSizesByOneRuleAndPointsBack)
     EXPECT_EQ(view.to_scene(view.x(40), view.y(60)), (rt::Point { 40, 60 }));
 }
 
+// A window too short for the least scale: as wide, and taller.
+TEST(View, ASurfaceGrowsDownwardForTheLeastScaleNeverWider)
+{
+    struct Case {
+        rt::Size scene;
+        rt::Size window;
+        double least;
+        rt::Size surface;
+    };
+    const std::vector<Case> cases {
+        // Fits at a larger scale: the window itself.
+        { { 200, 400 }, { 600, 1500 }, 2.0, { 600, 1500 } },
+        // Too short: as tall as the least scale makes the scene.
+        { { 200, 400 }, { 600, 300 }, 2.0, { 600, 800 } },
+        // Too narrow for the least scale too: the width's scale, no wider.
+        { { 200, 400 }, { 300, 300 }, 2.0, { 300, 600 } },
+        // No least scale: the window.
+        { { 960, 540 }, { 320, 180 }, 0.0, { 320, 180 } },
+        // The scene's height at the scale, up to a whole pixel.
+        { { 203, 463 }, { 960, 540 }, 1.375 * 3, { 960, 1910 } },
+    };
+    for (const auto& [scene, window, least, surface] : cases) {
+        const rt::Size found = rt::View::surface_for(scene, window, least);
+        EXPECT_EQ(found, surface) << scene.width << "x" << scene.height << " on " << window.width << "x" << window.height << " at " << least;
+        // The view on it shows the scene at the scale asked for, or the width's.
+        const rt::View view(scene, found);
+        EXPECT_GE(view.scale(), std::min(least, static_cast<double>(window.width) / scene.width));
+    }
+}
+
 #ifndef _WIN32
 // Each width and each height up to 4000, beside a few of the other, on both
 // of the program's scene shapes.
 std::vector<std::pair<rt::Size, rt::Size>> every_size()
 {
     std::vector<std::pair<rt::Size, rt::Size>> sizes;
-    for (rt::Size scene : { rt::Size { 960, 540 }, rt::Size { 270, 480 } }) {
+    for (rt::Size scene : { rt::Size { 960, 540 }, rt::Size { 413, 232 }, rt::Size { 203, 463 } }) {
         for (int along = 1; along <= 4000; ++along) {
             for (int other : { 1, 540, 541, 960, 1080, 2532 }) {
                 sizes.push_back({ scene, { along, other } });
@@ -111,6 +141,10 @@ std::string view_values(rt::Size scene, rt::Size surface, bool all_positions)
         for (double length : { 0.5, 1.0, 1.5, 2.0, 12.0, 24.0, 48.0, 200.0 })
             line += " " + std::to_string(view.length(length)) + " " + std::to_string(view.length(-length));
     }
+    for (double least : { 0.0, 1.0, 4.0 / 3, 1.375, 2.75, 4.125 }) {
+        const rt::Size grown = rt::View::surface_for(scene, surface, least);
+        line += " " + std::to_string(grown.width) + " " + std::to_string(grown.height);
+    }
     return line;
 }
 
@@ -132,7 +166,7 @@ TEST(View, ThePageScriptHasTheSameRuleOnEverySize)
     const std::string script = R"(
 const fs = require('fs');
 const [code, cases, want] = process.argv.slice(2).map((path) => fs.readFileSync(path, 'utf8'));
-const rtView = new Function(code + '; return rtView;')();
+const [rtView, rtViewSurface] = new Function(code + '; return [rtView, rtViewSurface];')();
 const wanted = want.trim().split('\n');
 let out = 'same';
 cases.trim().split('\n').every((line, i) => {
@@ -144,6 +178,7 @@ cases.trim().split('\n').every((line, i) => {
     for (let v = -2; v <= sh + 2; ++v) got.push(view.y(v));
     for (const length of [0.5, 1, 1.5, 2, 12, 24, 48, 200]) got.push(view.length(length), view.length(-length));
   }
+  for (const least of [0, 1, 4 / 3, 1.375, 2.75, 4.125]) got.push(...rtViewSurface([sw, sh], [w, h], least));
   const said = wanted[i].split(' ').map(Number);
   const at = said.findIndex((value, k) => value !== got[k]);
   if (at < 0 && said.length === got.length) return true;

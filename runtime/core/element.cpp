@@ -23,6 +23,12 @@ Rect Element::hit_area() const
     return { m_position.x - m_image->origin.x, m_position.y - m_image->origin.y, m_image_size.width, m_image_size.height };
 }
 
+Point Element::reading_place() const
+{
+    const Rect area = hit_area();
+    return { area.x, area.y };
+}
+
 void Element::draw_image(Canvas& canvas) const
 {
     if (m_image)

@@ -80,14 +80,19 @@ public:
     // instead, to take the keyboard focus there.
     virtual Rect hit_area() const;
 
+    // Where the element comes in reading order, by its y and then its x:
+    // the top left corner of its hit area, unless the kind reads elsewhere.
+    virtual Point reading_place() const;
+
     // Whether the keyboard focus can rest on the element; it needs a hit
     // area too.
     bool focusable() const { return m_focusable == Focusable::Yes; }
     // The letter key, 'A' to 'Z', that presses the element; 0 for none.
     char shortcut() const { return m_shortcut; }
-    // How far outside the hit area the focus ring's outer edge stands, where
-    // the element wants it elsewhere than the scene's ring says.
-    std::optional<int> focus_ring_outset() const { return m_focus_ring_outset; }
+    // How far outside the hit area the focus ring's outer edge stands on
+    // each side, where the element wants it elsewhere than the scene's ring
+    // says.
+    std::optional<Edges> focus_ring_outset() const { return m_focus_ring_outset; }
     // Draws the image at its current frame and position.
     void draw_image(Canvas&) const;
 
@@ -102,7 +107,8 @@ protected:
     // Both are declared by the kind when the element is made.
     void set_focusable(Focusable focusable) { m_focusable = focusable; }
     void set_shortcut(char letter) { m_shortcut = letter; }
-    void set_focus_ring_outset(int outset) { m_focus_ring_outset = outset; }
+    void set_focus_ring_outset(int outset) { m_focus_ring_outset = Edges::all(outset); }
+    void set_focus_ring_outset(Edges outset) { m_focus_ring_outset = outset; }
 
 private:
     friend class Scene;
@@ -118,7 +124,7 @@ private:
     int m_frame = 0;
     Focusable m_focusable = Focusable::No;
     char m_shortcut = 0;
-    std::optional<int> m_focus_ring_outset;
+    std::optional<Edges> m_focus_ring_outset;
     bool m_removed = false;
     bool m_hovered = false;
 };

@@ -34,8 +34,24 @@ struct Rect {
     Point centre() const { return { x + width / 2, y + height / 2 }; }
     // The rectangle with `by` pixels more on every side.
     Rect grown(int by) const { return { x - by, y - by, width + 2 * by, height + 2 * by }; }
+    Rect grown(struct Edges by) const;
     friend bool operator==(Rect, Rect) = default;
 };
+
+// How far each side of a rectangle moves out (in, where negative).
+struct Edges {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    static constexpr Edges all(int by) { return { by, by, by, by }; }
+    friend bool operator==(Edges, Edges) = default;
+};
+
+inline Rect Rect::grown(Edges by) const
+{
+    return { x - by.left, y - by.top, width + by.left + by.right, height + by.top + by.bottom };
+}
 
 struct Color {
     std::uint8_t r = 0;

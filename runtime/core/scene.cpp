@@ -281,7 +281,7 @@ void Scene::dispatch_press(Point at, const std::vector<ElementId>& among)
         // The place goes with the id: should the element go away in its
         // press, the focus moves on from where it stood.
         m_focus = *taker;
-        m_focus_area = focus_holder(*taker)->hit_area();
+        m_focus_place = focus_holder(*taker)->reading_place();
     }
     walk([&](Element& element) {
         if (std::binary_search(pressed.begin(), pressed.end(), element.m_id))
@@ -302,7 +302,7 @@ void Scene::dispatch_reader(ReaderRequest request)
     case ReaderRequest::Action::Focus:
         if (focus_holder(target->m_id)) {
             m_focus = target->m_id;
-            m_focus_area = target->hit_area();
+            m_focus_place = target->reading_place();
             m_focus_shown = true;
         }
         return;

@@ -83,7 +83,9 @@ struct FocusRing {
 // it (Element::set_focusable) and have a hit area; copies stacked at one
 // place are one stop. The scene keeps it as an id and checks it again at
 // every use:
-// - Reading order is by the top, then the left of the hit area. Tab and
+// - Reading order is by the top, then the left of the place each element is
+//   read at (Element::reading_place: the hit area's corner unless the kind
+//   says otherwise), and a text's by its box. Tab and
 //   Shift+Tab move to the next and the previous stop, wrapping. A backend
 //   whose window is itself one stop among others (the web page) asks
 //   tab_would_wrap() first and hands a Tab that would wrap to its platform,
@@ -287,8 +289,8 @@ private:
     std::optional<std::vector<ElementId>> m_touched;
 
     ElementId m_focus = 0;
-    // Where the focused element stood when the focus was last settled.
-    std::optional<Rect> m_focus_area;
+    // Where the focused element was read when the focus was last settled.
+    std::optional<Point> m_focus_place;
     std::optional<Kind> m_focus_request;
     bool m_focus_shown = false;
     FocusRing m_focus_ring;

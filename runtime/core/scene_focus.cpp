@@ -14,9 +14,14 @@ namespace rt {
 
 namespace {
 
-auto reading_place(const Rect& area)
+auto reading_order(Point place)
 {
-    return std::make_tuple(area.y, area.x);
+    return std::make_tuple(place.y, place.x);
+}
+
+auto reading_order(const Element& element)
+{
+    return reading_order(element.reading_place());
 }
 
 // How far apart two ranges [a0, a1) and [b0, b1) are; 0 if they overlap.
@@ -88,9 +93,11 @@ std::vector<const Element*> Scene::focus_stops() const
     }
     // Stable, so that of copies stacked at one place the first made stays.
     std::stable_sort(stops.begin(), stops.end(), [](const Element* a, const Element* b) {
+        Point pa = a->reading_place();
+        Point pb = b->reading_place();
         Rect p = a->hit_area();
         Rect q = b->hit_area();
-        return std::tie(p.y, p.x, p.width, p.height) < std::tie(q.y, q.x, q.width, q.height);
+        return std::tie(pa.y, pa.x, p.y, p.x, p.width, p.height) < std::tie(pb.y, pb.x, q.y, q.x, q.width, q.height);
     });
     auto stacked = std::unique(stops.begin(), stops.end(),
         [](const Element* a, const Element* b) { return a->hit_area() == b->hit_area(); });
@@ -118,15 +125,15 @@ void Scene::settle_focus()
             return;
         }
         holder = stops.front();
-        if (m_focus_area) {
+        if (m_focus_place) {
             auto next = std::find_if(stops.begin(), stops.end(),
-                [&](const Element* stop) { return reading_place(stop->hit_area()) > reading_place(*m_focus_area); });
+                [&](const Element* stop) { return reading_order(*stop) > reading_order(*m_focus_place); });
             if (next != stops.end())
                 holder = *next;
         }
         m_focus = holder->m_id;
     }
-    m_focus_area = holder->hit_area();
+    m_focus_place = holder->reading_place();
 }
 
 void Scene::move_focus(Key key)
@@ -175,7 +182,7 @@ void Scene::move_focus(Key key)
     }
     if (to) {
         m_focus = to->m_id;
-        m_focus_area = to->hit_area();
+        m_focus_place = to->reading_place();
     }
 }
 
@@ -205,7 +212,8 @@ bool Scene::tab_would_wrap(Key key) const
 std::vector<ReaderNode> Scene::describe() const
 {
     const std::optional<ElementId> focus = focused();
-    std::vector<ReaderNode> nodes;
+    // Each with the place it is read at: an element's own, a text's corner.
+    std::vector<std::pair<Point, ReaderNode>> placed;
     for (const auto& element : m_elements) {
         if (element->m_removed)
             continue;
@@ -213,18 +221,20 @@ std::vector<ReaderNode> Scene::describe() const
         element->on_describe(describer);
         if (describer.m_has_self) {
             bool focusable = focus_holder(element->m_id) != nullptr;
-            nodes.push_back({ element->m_id, 0, std::move(describer.m_self), element->hit_area(), focusable, focus == element->m_id });
+            placed.push_back({ element->reading_place(),
+                { element->m_id, 0, std::move(describer.m_self), element->hit_area(), focusable, focus == element->m_id } });
         }
         int part = 1;
         for (auto& text : describer.m_texts)
-            nodes.push_back({ element->m_id, part++, std::move(text.about), text.area, false, false });
+            placed.push_back({ { text.area.x, text.area.y }, { element->m_id, part++, std::move(text.about), text.area, false, false } });
     }
     // Stable, so that of copies stacked at one place the first made stays,
     // as it does among the focus stops.
-    std::stable_sort(nodes.begin(), nodes.end(),
-        [](const ReaderNode& a, const ReaderNode& b) { return reading_place(a.area) < reading_place(b.area); });
+    std::stable_sort(placed.begin(), placed.end(),
+        [](const auto& a, const auto& b) { return reading_order(a.first) < reading_order(b.first); });
     std::vector<ReaderNode> read;
-    for (auto& node : nodes) {
+    for (auto& entry : placed) {
+        ReaderNode& node = entry.second;
         auto copy = std::find_if(read.begin(), read.end(),
             [&](const ReaderNode& kept) { return kept.area == node.area && kept.about == node.about; });
         if (copy == read.end()) {
@@ -262,7 +272,7 @@ void Scene::dispatch_key(KeyPress key)
             return;
         const Element* to = key.key == Key::FocusInFirst ? stops.front() : stops.back();
         m_focus = to->m_id;
-        m_focus_area = to->hit_area();
+        m_focus_place = to->reading_place();
         m_focus_shown = true;
         return;
     }
@@ -274,7 +284,7 @@ void Scene::dispatch_key(KeyPress key)
         for (const auto& element : m_elements) {
             if (element->m_removed || element->shortcut() != key.letter || element->hit_area().empty())
                 continue;
-            if (!first || reading_place(element->hit_area()) < reading_place(first->hit_area()))
+            if (!first || reading_order(*element) < reading_order(*first))
                 first = element.get();
         }
         if (first) {
@@ -292,7 +302,7 @@ void Scene::draw_focus_ring(Canvas& canvas) const
         return;
     if (const Element* holder = focus_holder(m_focus)) {
         const FocusRing& ring = m_focus_ring;
-        int outset = holder->focus_ring_outset().value_or(ring.outset);
+        Edges outset = holder->focus_ring_outset().value_or(Edges::all(ring.outset));
         canvas.draw_outline(holder->hit_area().grown(outset), ring.color, ring.width);
     }
 }

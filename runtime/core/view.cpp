@@ -28,6 +28,17 @@ int View::length(double scene_length) const
     return scaled;
 }
 
+Size View::surface_for(Size scene, Size window, double least_scale)
+{
+    const View fitted(scene, window);
+    const Size shown { std::max(1, scene.width), std::max(1, scene.height) };
+    // Narrower than the window, never wider; the height takes what is left.
+    const double scale = std::min(static_cast<double>(fitted.surface().width) / shown.width, std::max(fitted.scale(), least_scale));
+    // Up to the next whole pixel, so that the view on it keeps the scale.
+    const int height = static_cast<int>(std::ceil(shown.height * scale - 1e-9));
+    return { fitted.surface().width, std::max(fitted.surface().height, height) };
+}
+
 Point View::to_scene(double surface_x, double surface_y) const
 {
     return { static_cast<int>(std::floor((surface_x - m_area.x) / m_scale)),

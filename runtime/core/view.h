@@ -44,6 +44,12 @@ public:
     // The rounding rule on its own.
     static int whole(double value);
 
+    // The surface that shows the scene whole on a window of `window`'s
+    // size at no less than `least_scale` surface pixels per scene pixel,
+    // and never wider than the window: the window itself, or one as wide and
+    // as much taller as the scene then needs, for a window that scrolls.
+    static Size surface_for(Size scene, Size window, double least_scale);
+
     friend bool operator==(const View&, const View&) = default;
 
 private:

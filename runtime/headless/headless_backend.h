@@ -72,9 +72,26 @@ public:
         announce(copied);
     }
 
-    Size window_size() const override { return m_window; }
-    void set_scene_size(Size size) override { m_scene_size = size; }
+    // The window in logical pixels, as its size says.
+    ScreenMetrics metrics() const override
+    {
+        return { static_cast<double>(m_window.width), static_cast<double>(m_window.height), m_touch, m_least_text };
+    }
+    // What the screen says of its user from now on; a Resize tells the
+    // program, as it does for a new size.
+    void set_user(bool touch, double least_text)
+    {
+        m_touch = touch;
+        m_least_text = least_text;
+        m_events.push_back({ InputEvent::Type::Resize });
+    }
+    void set_scene(Size size, double least_scale) override
+    {
+        m_scene_size = size;
+        m_least_scale = least_scale;
+    }
     Size scene_size() const override { return m_scene_size; }
+    double least_scale() const { return m_least_scale; }
 
 protected:
     void show(const DrawList& frame) override
@@ -86,7 +103,10 @@ protected:
 private:
     std::deque<InputEvent> m_events;
     Size m_window;
+    bool m_touch = false;
+    double m_least_text = 0;
     Size m_scene_size;
+    double m_least_scale = 0;
     DrawList m_finished;
     std::vector<std::string> m_urls;
     int m_frames_drawn = 0;

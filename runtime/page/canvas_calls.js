@@ -30,6 +30,22 @@ var rtCanvasCalls = {
       ratio: pixelRatio,
     };
   },
+  // The window in CSS pixels as the page is laid out in it: a pinch zoom
+  // leaves it as it is, the browser's zoom makes it fewer.
+  viewport: function () {
+    var root = document.documentElement;
+    return [root.clientWidth, root.clientHeight];
+  },
+  // Makes the canvas as tall as a scene of `scene`'s size needs to show at
+  // no less than `least` CSS pixels per scene pixel without growing wider
+  // than the window (View::surface_for), the page scrolling down it where
+  // that is taller than the window; else as tall as the window.
+  fitCanvas: function (canvas, scene, least) {
+    var viewport = rtCanvasCalls.viewport();
+    var height = rtViewSurface(scene, viewport, least)[1];
+    var wanted = height > viewport[1] ? height + 'px' : '';
+    if (canvas.style.height !== wanted) canvas.style.height = wanted;
+  },
   colour: function (c) {
     return 'rgb(' + c[0] + ',' + c[1] + ',' + c[2] + ')';
   },
@@ -45,10 +61,9 @@ var rtCanvasCalls = {
   // in it; each null for none.
   place: function (call, view, assets) {
     switch (call.call) {
-    case 'fill': {
-      var area = view.area;
-      return { kind: 0, x: area[0], y: area[1], width: area[2], height: area[3], colour: call.colour };
-    }
+    case 'fill':
+      // The background fills the canvas, bars and all.
+      return { kind: 0, x: 0, y: 0, width: view.surface[0], height: view.surface[1], colour: call.colour };
     case 'image': {
       var picture = assets.picture(call.image, call.frame);
       if (!picture) return null;

@@ -40,14 +40,31 @@
   var loadingLine = document.getElementById(snapshot.name + '-loading');
   if (loadingLine) loadingLine.style.display = 'none';
 
-  // The arrangement the program starts in on a canvas of that size: the one
-  // it drew for a window of that shape.
-  first.arrangement = function (arrangements, width, height) {
-    var shape = height > width ? 'tall' : 'wide';
+  // The arrangement the program starts in on this window, by its rule
+  // (app::layout::choose): the first, in their order, for the window's
+  // shape that fits it at its least scale, else the last, for which the
+  // canvas grows taller than the window, as the backend makes it. The
+  // canvas is fitted to it here.
+  first.arrangement = function (arrangements) {
+    var rule = snapshot.rule;
+    var viewport = rtCanvasCalls.viewport();
+    var touch = !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+    var leastText = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+    var shape = viewport[1] > viewport[0] ? 'tall' : 'wide';
+    var least = function (arrangement) {
+      var scale = arrangement.screens == 'small' ? leastText / rule.bodyText : 1;
+      return touch ? Math.max(scale, rule.fingerTarget / rule.leastTarget) : scale;
+    };
+    var chosen = arrangements[arrangements.length - 1];
     for (var i = 0; i < arrangements.length; ++i) {
-      if (arrangements[i].window == shape) return arrangements[i];
+      var a = arrangements[i], scale = least(a);
+      if (a.window == shape && a.scene[0] * scale <= viewport[0] + 0.5 && a.scene[1] * scale <= viewport[1] + 0.5) {
+        chosen = a;
+        break;
+      }
     }
-    return arrangements[0];
+    rtCanvasCalls.fitCanvas(canvas, chosen.scene, least(chosen));
+    return chosen;
   };
 
   function bytes(base64) {
@@ -97,14 +114,14 @@
   };
 
   function draw() {
+    var arrangement = first.arrangement(snapshot.arrangements);
     var size = rtCanvasCalls.canvasSize(canvas);
     var width = size.width, height = size.height;
-    var arrangement = first.arrangement(snapshot.arrangements, width, height);
     var view = rtView(arrangement.scene, [width, height]);
     var state = { font: '' };
     rtCanvasCalls.resize(canvas, width, height, state);
     rtCanvasCalls.begin(context);
-    // The letterbox bars are black.
+    // Black until the background's fill covers it.
     context.fillStyle = '#000';
     context.fillRect(0, 0, width, height);
     var look = (arrangement.pressed || []).filter(function (control) { return control.element === pressed; })[0];
@@ -167,8 +184,8 @@
   // The control whose area holds a point of the page, in the arrangement
   // drawn.
   function controlAt(clientX, clientY) {
+    var arrangement = first.arrangement(snapshot.arrangements);
     var size = rtCanvasCalls.canvasSize(canvas);
-    var arrangement = first.arrangement(snapshot.arrangements, size.width, size.height);
     var view = rtView(arrangement.scene, [size.width, size.height]);
     var box = canvas.getBoundingClientRect();
     var x = ((clientX - box.left) * size.ratio - view.area[0]) / view.scale;
@@ -193,8 +210,7 @@
     early.onPress = function (event) { press(controlAt(event.clientX, event.clientY)); };
     early.onKey = function (event) {
       if (event.key !== 'Enter' && event.key !== ' ') return;
-      var size = rtCanvasCalls.canvasSize(canvas);
-      press(focusedControl(first.arrangement(snapshot.arrangements, size.width, size.height)));
+      press(focusedControl(first.arrangement(snapshot.arrangements)));
     };
     // A press that came before this script: the latest one shows.
     early.kept.forEach(function (event) {

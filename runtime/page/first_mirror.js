@@ -34,8 +34,8 @@
   // In CSS pixels of the canvas, as the page's backend places the nodes
   // (web_backend.cpp).
   function build() {
+    var arrangement = first.arrangement(snapshot.arrangements);
     var size = rtCanvasCalls.canvasSize(canvas);
-    var arrangement = first.arrangement(snapshot.arrangements, size.width, size.height);
     var view = rtView(arrangement.scene, [size.width, size.height]);
     var css = function (offset, scene) { return (offset + scene * view.scale) / size.ratio; };
     var nodes = [];

@@ -13,6 +13,7 @@ function rtView(scene, surface) {
     return value < 0 ? -Math.round(-value) : Math.round(value);
   };
   var view = {
+    surface: [width, height],
     scale: scale,
     whole: whole,
     length: function (sceneLength) {
@@ -29,4 +30,14 @@ function rtView(scene, surface) {
   view.exactX = function (sceneX) { return view.area[0] + sceneX * scale; };
   view.rect = function (r) { return [view.x(r[0]), view.y(r[1]), view.length(r[2]), view.length(r[3])]; };
   return view;
+}
+
+// View::surface_for: the surface that shows the scene whole on a window of
+// `window`'s size at no less than `least` surface pixels per scene pixel,
+// never wider than the window, taller where the scene then needs it.
+function rtViewSurface(scene, window, least) {
+  var fitted = rtView(scene, window);
+  var sceneWidth = Math.max(1, scene[0]), sceneHeight = Math.max(1, scene[1]);
+  var scale = Math.min(fitted.surface[0] / sceneWidth, Math.max(fitted.scale, least));
+  return [fitted.surface[0], Math.max(fitted.surface[1], Math.ceil(sceneHeight * scale - 1e-9))];
 }

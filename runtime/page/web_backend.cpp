@@ -25,6 +25,12 @@ int rt_page_add_font(const char* family, int family_length, const char* name, in
     int units_per_em, int ascender);
 void rt_page_when_fonts_loaded(void (*done)(void* user, int failed, const char* reason), void* user);
 void rt_page_canvas_size(int* width, int* height, double* ratio);
+// The window in CSS pixels, whether the user points with a finger, and the
+// least text in CSS pixels.
+void rt_page_metrics(double* width, double* height, int* touch, double* least_text);
+// The canvas as tall as the scene needs at `least` CSS pixels per scene
+// pixel (View::surface_for), or as the window.
+void rt_page_fit_canvas(int scene_width, int scene_height, double least);
 // The calls come as DrawRecords, placed by the page's script on a canvas of
 // `width` x `height` by the view of a scene of the size given.
 //
@@ -288,9 +294,19 @@ View WebBackend::current_view(double* ratio) const
     return View(m_scene_size, canvas);
 }
 
-Size WebBackend::window_size() const
+ScreenMetrics WebBackend::metrics() const
 {
-    return current_view().surface();
+    ScreenMetrics metrics;
+    int touch = 0;
+    rt_page_metrics(&metrics.width, &metrics.height, &touch, &metrics.least_text);
+    metrics.touch = touch != 0;
+    return metrics;
+}
+
+void WebBackend::set_scene(Size size, double least_scale)
+{
+    m_scene_size = size;
+    rt_page_fit_canvas(size.width, size.height, least_scale);
 }
 
 Point WebBackend::scene_point(double x, double y) const

@@ -21,9 +21,11 @@ namespace rt {
 // html5.h callbacks for the keys, window.open for web addresses. Built with
 // em++ only; the page's own side is web_backend_library.js, beside this file.
 //
-// The canvas fills the browser window. The scene keeps its own size and is
-// shown scaled to fit, letterboxed, with pointer positions mapped back to
-// the scene; the canvas' backing store has the window's device pixels (more
+// The canvas fills the browser window, or is taller where the scene needs
+// it at the least scale the program asks for (set_scene), and the page
+// scrolls down it. The scene keeps its own size and is shown scaled to fit,
+// the bars beside it in its background, with pointer positions mapped back
+// to the scene; the canvas' backing store has the window's device pixels (more
 // while the page is pinch-zoomed), so text is drawn at their size and stays
 // sharp on a high-density screen. A resize, a turn, a new pixel ratio and a
 // pinch zoom come in as a Resize and redraw the canvas whole. The mouse
@@ -112,9 +114,10 @@ public:
     bool wants_description() override { return true; }
     void describe(const std::vector<ReaderNode>&) override;
 
-    // The canvas' size in device pixels.
-    Size window_size() const override;
-    void set_scene_size(Size size) override { m_scene_size = size; }
+    ScreenMetrics metrics() const override;
+    // The canvas grows taller than the window where the scene needs it at
+    // the least scale, and the page scrolls.
+    void set_scene(Size size, double least_scale) override;
     Size scene_size() const override { return m_scene_size; }
 
     // Prints one line naming what failed, shows it on the page and exits

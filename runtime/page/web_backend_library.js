@@ -192,6 +192,21 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The window in CSS pixels, whether the user points with a finger, and the
+  // browser's default font size, which the user may have made larger.
+  rt_page_metrics: function(width, height, touch, leastText) {
+    var viewport = rtCanvasCalls.viewport();
+    HEAPF64[width >> 3] = viewport[0];
+    HEAPF64[height >> 3] = viewport[1];
+    HEAP32[touch >> 2] = window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+    HEAPF64[leastText >> 3] = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+  },
+
+  rt_page_fit_canvas__deps: ['$rtPage'],
+  rt_page_fit_canvas: function(sceneWidth, sceneHeight, least) {
+    rtCanvasCalls.fitCanvas(rtPage.canvas, [sceneWidth, sceneHeight], least);
+  },
+
   rt_page_canvas_size__deps: ['$rtPage'],
   rt_page_canvas_size: function(width, height, ratio) {
     var size = rtCanvasCalls.canvasSize(rtPage.canvas);
@@ -214,6 +229,7 @@ mergeInto(LibraryManager.library, {
     if (watch) {
       for (var type in watch) canvas.removeEventListener(type, watch[type]);
       window.removeEventListener('resize', page.placeWatch);
+      window.removeEventListener('scroll', page.placeWatch);
       page.pointerWatch = null;
     }
     page.heldMove = null;
@@ -226,11 +242,13 @@ mergeInto(LibraryManager.library, {
     // is held back (rt_page_pointer_areas): the program would change
     // nothing for it. `last` is the last move that went in, in client
     // pixels, as the canvas' place is, which is read again only when the
-    // window changes: reading it at every move would lay the page out.
+    // window changes or the page scrolls: reading it at every move would lay
+    // the page out.
     var last = null;
     var place = null;
-    page.placeWatch = function() { place = null; };
+    page.placeWatch = function() { place = null; last = null; };
     window.addEventListener('resize', page.placeWatch);
+    window.addEventListener('scroll', page.placeWatch, { passive: true });
     // Whether a point is as far inside or outside every area as `last`,
     // and a pixel off each edge, where the program decides.
     function sameSide(x, y, lx, ly) {
@@ -370,7 +388,7 @@ mergeInto(LibraryManager.library, {
       context.beginPath();
       context.rect(rx, ry, rw, rh);
       context.clip();
-      // The letterbox bars are black.
+      // Black until the background's fill covers it.
       context.fillStyle = '#000';
       context.fillRect(rx, ry, rw, rh);
       for (var i = 0; i < count; ++i) {

@@ -220,14 +220,15 @@ void SdlBackend::load_pictures()
     }
 }
 
-Size SdlBackend::window_size() const
+ScreenMetrics SdlBackend::metrics() const
 {
     Size size;
     SDL_GetWindowSize(m_window, &size.width, &size.height);
-    return size;
+    const double scale = desktop_scale(m_window);
+    return { size.width / scale, size.height / scale };
 }
 
-void SdlBackend::set_scene_size(Size size)
+void SdlBackend::set_scene(Size size, double)
 {
     if (size == m_scene_size)
         return;

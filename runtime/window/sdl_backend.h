@@ -105,8 +105,10 @@ public:
     bool wants_description() override;
     void describe(const std::vector<ReaderNode>&) override;
 
-    Size window_size() const override;
-    void set_scene_size(Size) override;
+    // The window in the desktop's logical pixels. A window does not scroll:
+    // the scene fits it whatever the least scale.
+    ScreenMetrics metrics() const override;
+    void set_scene(Size, double least_scale) override;
     Size scene_size() const override { return m_scene_size; }
 
     // For tests and checks. The pixels, in the window surface's format.

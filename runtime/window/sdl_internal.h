@@ -19,6 +19,9 @@ std::string sdl_error(const char* what);
 
 SDL_Rect sdl_rect(Rect);
 
+// The scale the desktop asks its programs to draw at, where SDL does not
+// apply it already: window pixels per logical pixel.
+double desktop_scale(SDL_Window* window);
 // The first window: fitted to the screen's usable area.
 SDL_Rect first_window(Size scene);
 std::optional<FrameBorders> asked_frame_borders(SDL_Window*);

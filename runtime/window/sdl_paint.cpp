@@ -93,7 +93,8 @@ SDL_Surface* SdlBackend::scaled_frame(const ImageAsset& image, const Picture& pi
 Rect SdlBackend::box_of(const DrawCall& drawn)
 {
     return std::visit(Overloaded {
-        [&](const FillCall&) { return m_view.area(); },
+        // The background fills the window, bars and all.
+        [&](const FillCall&) { return Rect { 0, 0, m_view.surface().width, m_view.surface().height }; },
         [&](const ImageCall& call) -> Rect {
             auto it = m_pictures.find(call.image);
             if (it == m_pictures.end() || call.frame < 0 || call.frame >= call.image->frames)

@@ -84,36 +84,6 @@ std::optional<double> xft_scale(Display* display)
 }
 #endif
 
-// The scale the desktop asks its programs to draw at, where SDL does not
-// apply it already. On Windows: the DPI of the window's monitor. On X11: GDK_SCALE or QT_SCALE_FACTOR where set (a
-// desktop that sets both sets them alike), else Xft.dpi over 96. A Wayland
-// compositor's output scale reaches the window through SDL itself, whose
-// sizes there are in points of that scale.
-double desktop_scale(SDL_Window* window)
-{
-#if defined(_WIN32)
-    // The program is aware of each monitor's DPI (its manifest says so):
-    // Windows leaves the scaling to it.
-    return std::clamp(monitor_scale(window), 1.0, 16.0);
-#else
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return 1;
-    std::optional<double> scale;
-    for (const char* variable : { "GDK_SCALE", "QT_SCALE_FACTOR" }) {
-        const char* value = SDL_getenv(variable);
-        if (!scale && value)
-            scale = scale_in(value);
-    }
-    if (!scale)
-        scale = xft_scale(info.info.x11.display);
-    // Never smaller than the scene's own size, whose smallest text would be
-    // too small to read, and never beyond any screen.
-    return std::clamp(scale.value_or(1.0), 1.0, 16.0);
-#endif
-}
-
 // The scene's size times the scale, in whole steps of the scene's smallest
 // size of its shape (16 x 9 for 960 x 540), so that the shape stays exact.
 Size scaled(Size scene, double scale)
@@ -201,6 +171,37 @@ std::optional<FrameBorders> asked_frame_borders(SDL_Window* window)
     return std::nullopt;
 #endif
 }
+
+// The scale the desktop asks its programs to draw at, where SDL does not
+// apply it already. On Windows: the DPI of the window's monitor. On X11: GDK_SCALE or QT_SCALE_FACTOR where set (a
+// desktop that sets both sets them alike), else Xft.dpi over 96. A Wayland
+// compositor's output scale reaches the window through SDL itself, whose
+// sizes there are in points of that scale.
+double desktop_scale(SDL_Window* window)
+{
+#if defined(_WIN32)
+    // The program is aware of each monitor's DPI (its manifest says so):
+    // Windows leaves the scaling to it.
+    return std::clamp(monitor_scale(window), 1.0, 16.0);
+#else
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 1;
+    std::optional<double> scale;
+    for (const char* variable : { "GDK_SCALE", "QT_SCALE_FACTOR" }) {
+        const char* value = SDL_getenv(variable);
+        if (!scale && value)
+            scale = scale_in(value);
+    }
+    if (!scale)
+        scale = xft_scale(info.info.x11.display);
+    // Never smaller than the scene's own size, whose smallest text would be
+    // too small to read, and never beyond any screen.
+    return std::clamp(scale.value_or(1.0), 1.0, 16.0);
+#endif
+}
+
 
 SDL_Rect first_window(Size scene)
 {

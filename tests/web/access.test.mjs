@@ -76,11 +76,11 @@ test('the browser\'s focus follows the program\'s, and Tab leaves past either en
   assert.equal(await key('Shift+Tab', noRing, 'no ring once the focus has gone back'), false);
   assert.equal(await focused(page), 'before');
   await key('Tab', ring(h.mainButtonArea(h.GENDER_BUTTON)), 'the ring back on the gender button');
-  await key('Enter', ring(h.optionArea(h.GENDER_OPTIONS.Male, 160)), 'the gender panel, the ring on Male');
+  await key('Enter', ring(h.optionDrawn(h.GENDER_OPTIONS.Male, 160)), 'the gender panel, the ring on Male');
   await focusIs(page, 'mirror: Male', 'the gender panel opened');
-  await key('ArrowDown', ring(h.optionArea(h.GENDER_OPTIONS.Female, 160)), 'the ring on Female');
+  await key('ArrowDown', ring(h.optionDrawn(h.GENDER_OPTIONS.Female, 160)), 'the ring on Female');
   await focusIs(page, 'mirror: Female', 'after the down arrow');
-  await key('ArrowUp', ring(h.optionArea(h.GENDER_OPTIONS.Male, 160)), 'the ring on Male again');
+  await key('ArrowUp', ring(h.optionDrawn(h.GENDER_OPTIONS.Male, 160)), 'the ring on Male again');
   await key('Shift+Tab', ring(h.mainButtonArea(h.GENDER_BUTTON)), 'the ring on the gender button');
   await focusIs(page, 'mirror: Gender: Male', 'after Shift+Tab');
   await key('Shift+Tab', noRing, 'no ring');
@@ -277,7 +277,7 @@ test('the mirror lies over the letterboxed canvas at any size', async (t) => {
   const corvella = await start(t);
   const page = corvella.page;
   // Wider than tall, so the landscape arrangement; with bars above and below, then at the sides.
-  for (const size of [{ width: 800, height: 700 }, { width: 1500, height: 600 }, { width: 960, height: 540 }]) {
+  for (const size of [{ width: 1000, height: 700 }, { width: 1500, height: 600 }, { width: 960, height: 540 }]) {
     const before = await corvella.frames();
     await page.setViewportSize(size);
     await corvella.waitForFrames(before + 1);
@@ -337,7 +337,8 @@ test('the typical use through the mirror alone, as a reader does it', async (t) 
 test('the mirror follows the portrait arrangement', async (t) => {
   const { corvella } = await session.open(t, { viewport: { width: 390, height: 844 } });
   const page = corvella.page;
-  const scene = { width: 270, height: 480 };
+  const portrait = h.ARRANGEMENTS.portrait;
+  const scene = portrait.scene;
   // Where a scene rectangle lies in CSS pixels over the letterboxed canvas.
   const css = async (area) => (await h.placing(page, scene)).rect(area);
   const placedAt = async (role, name, area) => {
@@ -351,11 +352,10 @@ test('the mirror follows the portrait arrangement', async (t) => {
     }
     assert.ok(near(), `${name} at ${JSON.stringify(box)}, not ${want}`);
   };
-  // The gender button's picture stands 16 pixels above its place, (35, 78).
-  await placedAt('button', 'Gender: Male', [35, 62, 200, 24]);
+  await placedAt('button', 'Gender: Male', h.mainButtonArea(portrait.gender));
   const frames = await corvella.frames();
   await page.getByRole('button', { name: 'Gender: Male' }).evaluate((element) => element.click());
   await corvella.waitForFrames(frames + 1);
-  await placedAt('menuitemradio', 'Female', [35, 78 + 16 + 32, 160, 28]);
-  await placedAt('button', 'Letter: No Preference', [35, 236 - 16, 200, 24]);
+  await placedAt('menuitemradio', 'Female', h.optionArea(portrait.genderOption(1), 160));
+  await placedAt('button', 'Letter: No Preference', h.mainButtonArea(portrait.layouts['gender panel'][0]));
 });

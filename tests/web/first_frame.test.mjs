@@ -70,6 +70,12 @@ const SIZES = [
   // Taller than wide: the portrait arrangement.
   ['tall, letterboxed, at 1.5x', { viewport: { width: 700, height: 900 }, deviceScaleFactor: 1.5 }],
   ['a phone at 3x', { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+  // Too small for the landscape one: the short, wide one, on a phone held
+  // sideways and in a window zoomed to 200 %.
+  ['a phone on its side', { viewport: { width: 568, height: 320 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
+  ['a window at 200 %', { viewport: { width: 640, height: 360 }, deviceScaleFactor: 2 }],
+  // Too small for either: the portrait one, the page scrolling down it.
+  ['a window at 400 %', { viewport: { width: 320, height: 180 }, deviceScaleFactor: 4 }],
 ];
 
 for (const [name, options] of SIZES) {
@@ -80,8 +86,7 @@ for (const [name, options] of SIZES) {
     assert.equal(result.sizes[0].join('x'), result.sizes[1].join('x'), 'the canvas changed size');
     assert.equal(result.differing, 0, `pixels differ, the first at ${JSON.stringify(result.first)} (snapshot, program)`);
     // And it is the same frame by its calls, not only by its pixels.
-    const width = result.sizes[1][0], height = result.sizes[1][1];
-    const arrangement = await opened.tab.evaluate(([w, h]) => window.rtFirstFrame.arrangement(window.rtFirstFrame.snapshot.arrangements, w, h), [width, height]);
+    const arrangement = await opened.tab.evaluate(() => window.rtFirstFrame.arrangement(window.rtFirstFrame.snapshot.arrangements));
     assert.ok(snapshot.arrangements.length >= 1);
     assert.deepEqual(arrangement.calls, await opened.corvella.lastFrame());
   });
@@ -107,14 +112,16 @@ for (const [name, options, press] of PRESSES) {
   test(`a press by ${name} and a key made before the program is up reach it, in order`, async (t) => {
     const opened = await openHeld(t, options);
     const { corvella, tab } = opened;
+    // A finger gets the short, wide arrangement in a window this size.
+    const arrangement = options.hasTouch ? h.ARRANGEMENTS.wide : h.ARRANGEMENTS.landscape;
     // The gender button opens its panel, and F then chooses Female; the
     // other order would leave the panel open on Male.
-    await press(tab, await corvella.cssPoint(h.buttonMiddle(h.GENDER_BUTTON)));
+    await press(tab, (await h.placing(tab, arrangement.scene)).point(h.buttonMiddle(arrangement.gender)));
     await tab.keyboard.press('f');
     assert.equal(await tab.evaluate(() => window.corvellaTest.frames || 0), 0, 'the program was up already');
     opened.release();
     await corvella.waitForFrames(1);
-    await corvella.waitForFrame(h.screenIs('Female', 'No Preference'), 'the female screen');
+    await corvella.waitForFrame(h.screenIs('Female', 'No Preference', 'default', arrangement), 'the female screen');
     // The program has the browser's focus, as it has when nothing came before it.
     const focused = await tab.evaluate(() => {
       const at = document.activeElement;

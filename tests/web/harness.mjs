@@ -41,6 +41,21 @@ export const ENDED_LINE = 'Corvella has ended; reload the page to start it again
 export const BODY_FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
 export const TITLE_FONT = '/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf';
 
+// The places of the three arrangements (app/layout.h), as the tests expect
+// them: the scene, the gender button, the letter and Generate buttons in
+// each layout, the option at index k of each panel, the maker mark, and the
+// lines the suggestion takes.
+const stay = (at) => ({ default: at, 'gender panel': at, 'letter panel': at });
+export const ARRANGEMENTS = {
+  landscape: { name: 'landscape', scene: SCENE, gender: GENDER_BUTTON, layouts: LAYOUTS, maker: MAKER_MARK, lines: 1,
+    genderOption: (k) => [224, 144 + 32 * k], letterOption: (k) => [224 + 32 * (k % 16), 208 + 32 * Math.floor(k / 16)] },
+  wide: { name: 'wide', scene: { width: 413, height: 232 }, gender: [1, 66], layouts: stay([[1, 118], [1, 153]]), maker: [361, 180], lines: 2,
+    genderOption: (k) => [209, 2 + 32 * k], letterOption: (k) => [209 + 32 * (k % 6), 2 + 32 * Math.floor(k / 6)] },
+  portrait: { name: 'portrait', scene: { width: 203, height: 463 }, gender: [1, 72], maker: [153, 413], lines: 2,
+    layouts: { default: [[1, 136], [1, 192]], 'gender panel': [[1, 224], [1, 280]], 'letter panel': [[1, 136], [1, 338]] },
+    genderOption: (k) => [1, 88 + 33 * k], letterOption: (k) => [1 + 33 * (k % 6), 152 + 33 * Math.floor(k / 6)] },
+};
+
 // Top-left of the option of a letter, or of "No Preference" for null.
 export function letterOption(letter) {
   if (letter === null) return [544, 240];
@@ -49,7 +64,7 @@ export function letterOption(letter) {
 }
 
 // A point on a main button's face, clear of its caption; the image of a
-// button at (x, y) covers x .. x+199, y-16 .. y+7.
+// button at (x, y) covers x .. x+199, y-18 .. y+13.
 export const buttonMiddle = ([x, y]) => [x + 150, y - 4];
 export const optionMiddle = ([x, y], width) => [x + width / 2, y + 12];
 
@@ -349,27 +364,31 @@ export function ringRound(frame, [x, y, width, height]) {
   const out = [x - rx, y - ry, rx + rw - (x + width), ry + rh - (y + height)];
   return out.every((by) => by >= 0 && by <= 4) || `the ring at ${rings[0].rect}, not round ${[x, y, width, height]}`;
 }
-export const mainButtonArea = ([x, y]) => [x, y - 16, 200, 24];
-export const optionArea = ([x, y], width) => [x, y, width, 28];
+export const mainButtonArea = ([x, y]) => [x, y - 18, 200, 32];
+// An option's hit area, and what it draws, which the focus ring goes round:
+// the picture leaves 4 pixels clear below it (and a letter's on its right).
+export const optionArea = ([x, y], width) => [x, y, width, 32];
+export const optionDrawn = ([x, y], width) => [x, y, width === 32 ? 28 : width, 28];
 
-// The frame of the main button at `position` (its image stands 16 px higher).
+// The frame of the main button at `position` (its image stands 18 px higher).
 export function buttonFrame(frame, [x, y]) {
-  const found = imagesOf(frame, 'main_button').find((call) => call.at[0] === x && call.at[1] === y - 16);
+  const found = imagesOf(frame, 'main_button').find((call) => call.at[0] === x && call.at[1] === y - 18);
   return found ? found.frame : null;
 }
 
 // What the screen shows: background, the captions of the three buttons and
-// where the letter and Generate buttons stand. True when all match.
-export function screenIs(gender, letter, layout = 'default') {
+// where the letter and Generate buttons stand, in the landscape
+// arrangement or the one given. True when all match.
+export function screenIs(gender, letter, layout = 'default', arrangement = ARRANGEMENTS.landscape) {
   const background = { Male: SKY_BLUE, Female: PINK, Undetermined: LIGHT_GREEN }[gender];
-  const [letterAt, generateAt] = LAYOUTS[layout];
+  const [letterAt, generateAt] = arrangement.layouts[layout];
   return (frame) => {
     const fill = fills(frame)[0];
     if (!fill || !same(fill.colour, background)) return `background ${fill && fill.colour}, not ${background}`;
     const caption = (at) => textAt(frame, [at[0] + 4, at[1] - 12]);
-    const shown = [caption(GENDER_BUTTON), caption(letterAt), caption(generateAt)].map((call) => call && call.text);
+    const shown = [caption(arrangement.gender), caption(letterAt), caption(generateAt)].map((call) => call && call.text);
     const want = [gender, letter, 'Generate A New Name'];
-    return same(shown, want) || `captions ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`;
+    return same(shown, want) || `captions ${JSON.stringify(shown)}, not ${JSON.stringify(want)} in the ${arrangement.name} ${layout} layout`;
   };
 }
 

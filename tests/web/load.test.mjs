@@ -74,8 +74,8 @@ after(async () => {
 // kept in `heard`. With `cached`, requests are not routed, which would keep
 // the browser from its HTTP cache; the page asks for nothing beyond this
 // machine then.
-async function openPage(t, { cached = false } = {}) {
-  const context = cached ? await browser.newContext({ viewport: { width: 960, height: 540 } }) : await h.newContext(browser, server);
+async function openPage(t, { cached = false, options = {} } = {}) {
+  const context = cached ? await browser.newContext({ viewport: { width: 960, height: 540 } }) : await h.newContext(browser, server, options);
   t.after(async () => {
     await context.close();
     plan = {};
@@ -222,14 +222,19 @@ const EARLY_PRESSES = [
 
 for (const [name, options, press] of EARLY_PRESSES) {
   test(`a press by ${name} made before the first frame is drawn pressed at once and reaches the program`, async (t) => {
-    // How the program draws the gender button with the pointer on it.
-    const area = h.mainButtonArea(h.GENDER_BUTTON);
-    const { page: reference } = await openPage(t);
+    // How the program draws the gender button with the pointer on it, in
+    // the arrangement that this screen gets (a finger's is the short, wide
+    // one), where it stands on a page of this size.
+    const arrangement = options.hasTouch ? h.ARRANGEMENTS.wide : h.ARRANGEMENTS.landscape;
+    const { page: reference } = await openPage(t, { options });
     await reference.addInitScript(() => { window.corvellaTest = {}; });
     await reference.goto(server.url);
     await reference.waitForFunction(() => performance.getEntriesByName('corvella-input').length > 0);
+    const placed = await h.placing(reference, arrangement.scene);
+    const area = placed.rect(h.mainButtonArea(arrangement.gender)).map(Math.round);
+    const middle = placed.point(h.buttonMiddle(arrangement.gender));
     const plainLook = await canvasArea(reference, area);
-    await reference.mouse.move(...h.buttonMiddle(h.GENDER_BUTTON));
+    await reference.mouse.move(...middle);
     await reference.waitForFunction(() => window.corvellaTest.frames >= 2);
     const pressedLook = await canvasArea(reference, area);
     assert.notEqual(pressedLook, plainLook, 'the gender button looks the same with the pointer on it');
@@ -243,8 +248,7 @@ for (const [name, options, press] of EARLY_PRESSES) {
     await page.addInitScript(() => { window.corvellaTest = { record: true }; });
     await page.goto(server.url, { waitUntil: 'commit' });
     await page.waitForFunction(() => window.rtEarlyInput && document.body);
-    // The window is the scene's size: a scene point is a page point.
-    await press(page, h.buttonMiddle(h.GENDER_BUTTON));
+    await press(page, middle);
     await page.keyboard.press('f');
     // Past the quarter second after which the page would say it is loading.
     await new Promise((done) => setTimeout(done, 400));
@@ -256,7 +260,7 @@ for (const [name, options, press] of EARLY_PRESSES) {
     assert.equal(await page.evaluate(() => window.corvellaTest.frames || 0), 0, 'the program was up already');
     code.open();
     await corvella.waitForFrames(1);
-    await corvella.waitForFrame(h.screenIs('Female', 'No Preference'), 'the female screen');
+    await corvella.waitForFrame(h.screenIs('Female', 'No Preference', 'default', arrangement), 'the female screen');
     assert.deepEqual(corvella.errors, []);
   });
 }

@@ -73,13 +73,15 @@ test('at 2x the backing store has the device pixels and pictures are doubled', a
   assert.ok(runs.some((length) => length % 2 === 1), 'the caption looks pixel-doubled');
 });
 
-test('a window of another shape shows the scene letterboxed, the pointer mapped', async (t) => {
+// The bars beside the scene are its background, not black.
+test('a window of another shape shows the scene centred in its background, the pointer mapped', async (t) => {
   const corvella = await start(t, { viewport: { width: 1200, height: 540 } });
   assert.deepEqual(await corvella.canvasSize(), { width: 1200, height: 540 });
   const middle = (await corvella.canvasPixels(0, 300, 1200, 1))[0];
-  assert.ok(middle.slice(0, 120).every((pixel) => h.same(pixel, h.BLACK)), 'no black bar on the left');
-  assert.ok(middle.slice(1080).every((pixel) => h.same(pixel, h.BLACK)), 'no black bar on the right');
-  assert.ok(h.same(middle[120], h.SKY_BLUE) && h.same(middle[1079], h.SKY_BLUE), 'the scene does not fill 120 .. 1079');
+  assert.ok(middle.every((pixel) => h.same(pixel, h.SKY_BLUE)), 'the background does not fill the window across');
+  // The gender button's left edge, 224 into the scene, which starts at 120.
+  const row = (await corvella.canvasPixels(342, 124, 4, 1))[0];
+  assert.ok(h.same(row[1], h.SKY_BLUE) && !h.same(row[2], h.SKY_BLUE), `the gender button does not start at 344: ${JSON.stringify(row)}`);
 
   await corvella.press(h.buttonMiddle(h.GENDER_BUTTON));
   await corvella.waitForFrame(h.screenIs('Male', 'No Preference', 'gender panel'), 'the gender panel opened through the bars');
@@ -87,15 +89,16 @@ test('a window of another shape shows the scene letterboxed, the pointer mapped'
   await corvella.page.mouse.move(60, 124);
   await corvella.waitForFrame((frame) => h.buttonFrame(frame, h.GENDER_BUTTON) === 0 || 'the gender button is hovered', 'no hover from the bar');
 
-  // Taller than wide: bars above and below, redrawn without any input.
+  // Taller: bars above and below, redrawn without any input.
   const frames = await corvella.frames();
   await corvella.page.setViewportSize({ width: 960, height: 720 });
   await corvella.waitForFrames(frames + 1);
   assert.deepEqual(await corvella.canvasSize(), { width: 960, height: 720 });
   const column = (await corvella.canvasPixels(700, 0, 1, 720)).map((row) => row[0]);
-  assert.ok(column.slice(0, 90).every((pixel) => h.same(pixel, h.BLACK)), 'no black bar at the top');
-  assert.ok(column.slice(630).every((pixel) => h.same(pixel, h.BLACK)), 'no black bar at the bottom');
-  assert.ok(h.same(column[90], h.SKY_BLUE) && h.same(column[629], h.SKY_BLUE), 'the scene does not fill 90 .. 629');
+  assert.ok(column.every((pixel) => h.same(pixel, h.SKY_BLUE)), 'the background does not fill the window down');
+  // The gender button's bottom, 141 into the scene, which starts at 90.
+  const edge = (await corvella.canvasPixels(300, 230, 1, 4)).map((line) => line[0]);
+  assert.ok(!h.same(edge[1], h.SKY_BLUE) && h.same(edge[2], h.SKY_BLUE), `the gender button does not end at 231: ${JSON.stringify(edge)}`);
 });
 
 // The page redraws only where a frame differs from the one on the canvas.
@@ -169,9 +172,9 @@ test('a held-back move counts for what the next key brings under the pointer', a
   const painted = () => page.evaluate(() => window.corvellaTest.painted);
   // Both over the background, between the letter and Generate buttons; once
   // the gender panel opens, the second is on the Undetermined option.
-  await corvella.move([300, 205]);
+  await corvella.move([300, 210]);
   const before = await painted();
-  await corvella.move([300, 222]);
+  await corvella.move([300, 226]);
   assert.equal(await painted(), before, 'the move over the background was drawn');
   const frames = await corvella.frames();
   await page.keyboard.press('Enter');

@@ -1,6 +1,7 @@
-// The page on phones, emulated with touch: held upright it takes the
-// portrait arrangement, large enough to use by taps; turned, it switches
-// and keeps what is open. Installed, it opens without the network.
+// The page on phones, emulated with touch: a finger presses as it lifts;
+// turned, the page switches arrangement and keeps what is open, every line
+// in its own face. Installed, it opens without the network. The sizes of
+// every screen are in sizes.test.mjs.
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -18,15 +19,15 @@ const PHONES = {
 };
 const phone = (name) => ({ ...PHONES[name], isMobile: true, hasTouch: true });
 
-// The portrait arrangement's places.
-const PORTRAIT = { width: 270, height: 480 };
+const { wide, portrait } = h.ARRANGEMENTS;
+const PORTRAIT = portrait.scene;
+const GENDER_AT = portrait.gender;
+const LAYOUTS = portrait.layouts;
+const genderOption = portrait.genderOption;
+const letterOption = portrait.letterOption;
 // In the landscape arrangement the suggestion is one line, centred in a band
 // of the scene this wide.
 const SUGGESTION_BAND = 480;
-const GENDER_AT = [35, 78];
-const LAYOUTS = { default: [[35, 142], [35, 198]], 'gender panel': [[35, 236], [35, 292]], 'letter panel': [[35, 142], [35, 350]] };
-const genderOption = (k) => [35, 78 + 16 + 32 * k];
-const letterOption = (k) => [35 + 34 * (k % 6), 142 + 16 + 34 * Math.floor(k / 6)];
 
 async function tap(corvella, scene, point) {
   const before = await corvella.frames();
@@ -35,51 +36,7 @@ async function tap(corvella, scene, point) {
   await corvella.waitForFrames(before + 1);
 }
 
-const captionOf = (frame, at) => h.textAt(frame, [at[0] + 4, at[1] - 12])?.text;
-const upright = (gender, letter, layout = 'default') => (frame) => {
-  const [letterAt, generateAt] = LAYOUTS[layout];
-  const shown = [captionOf(frame, GENDER_AT), captionOf(frame, letterAt), captionOf(frame, generateAt)];
-  return h.same(shown, [gender, letter, 'Generate A New Name']) || `captions ${JSON.stringify(shown)} in the ${layout} layout`;
-};
-
-const PICTURES = { main_button: [200, 24], gender_option: [160, 28], letter_option: [28, 28], no_preference_option: [128, 28], maker_mark: [48, 48] };
-
-// Every picture and line of the frame with its box in scene pixels, the
-// lines' glyphs measured in the page with the program's own faces.
-async function boxes(page, frame) {
-  const pictures = h.images(frame).map((call) => ({ what: call.image, kind: 'picture', box: [...call.at, ...PICTURES[call.image]] }));
-  const lines = await page.evaluate((texts) => {
-    const context = document.createElement('canvas').getContext('2d');
-    return texts.map((call) => {
-      context.font = `${call.font === 'font_VerdanaTwelve' ? 12 : 24}px "corvella-${call.font}"`;
-      const m = context.measureText(call.text);
-      const left = call.align === 'left' ? call.at[0] : call.align === 'center' ? call.at[0] - m.width / 2 : call.at[0] - m.width;
-      const baseline = call.at[1] + m.fontBoundingBoxAscent;
-      return { what: call.text, kind: call.colour[0] === 0 ? 'caption' : 'line',
-        box: [left, baseline - m.actualBoundingBoxAscent, m.width, m.actualBoundingBoxAscent + m.actualBoundingBoxDescent] };
-    });
-  }, h.texts(frame));
-  return [...pictures, ...lines];
-}
-
-const overlap = (a, b) => a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
-const inside = (a, b) => a[0] >= b[0] && a[1] >= b[1] && a[0] + a[2] <= b[0] + b[2] && a[1] + a[3] <= b[1] + b[3];
-
-// Nothing runs off the scene, and nothing lies over anything else but a
-// caption on its own picture.
-function laidOut(all, what) {
-  const problems = [];
-  for (const [i, a] of all.entries()) {
-    if (!inside(a.box, [0, 0, PORTRAIT.width, PORTRAIT.height])) problems.push(`${a.what} runs off the scene`);
-    for (const b of all.slice(i + 1)) {
-      if (!overlap(a.box, b.box)) continue;
-      const [caption, picture] = a.kind === 'caption' ? [a, b] : [b, a];
-      if (caption.kind === 'caption' && picture.kind === 'picture' && inside(caption.box, picture.box)) continue;
-      problems.push(`${a.what} over ${b.what}`);
-    }
-  }
-  assert.deepEqual(problems, [], what);
-}
+const upright = (gender, letter, layout = 'default') => h.screenIs(gender, letter, layout, portrait);
 
 async function allNames() {
   const found = new Set();
@@ -89,62 +46,13 @@ async function allNames() {
   return found;
 }
 
-for (const name of ['360 x 640', '390 x 844']) {
-  test(`held upright at ${name}: large enough, laid out clear, used by taps`, async (t) => {
-    const { corvella } = await session.open(t, phone(name));
-    const page = corvella.page;
-    const { viewport } = PHONES[name];
-    const start = await corvella.waitForFrame(upright('Male', 'No Preference'), 'the portrait start screen');
-    const { cssPerScene } = await h.placing(page, PORTRAIT);
-    assert.ok(PORTRAIT.height * cssPerScene >= 0.75 * viewport.height, `the scene fills ${PORTRAIT.height * cssPerScene} of ${viewport.height}`);
-    assert.ok(12 * cssPerScene >= 16, `the 12 px texts are ${12 * cssPerScene} CSS px`);
-    assert.equal(await page.evaluate(() => document.querySelector('#corvella').width), viewport.width * PHONES[name].deviceScaleFactor);
-
-    // The typical use, each screen measured on the way.
-    const screens = [start];
-    await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, GENDER_AT[1] - 4]);
-    screens.push(await corvella.waitForFrame(upright('Male', 'No Preference', 'gender panel'), 'the gender panel'));
-    await tap(corvella, PORTRAIT, [genderOption(1)[0] + 80, genderOption(1)[1] + 14]);
-    const female = await corvella.waitForFrame(upright('Female', 'No Preference'), 'Female chosen');
-    // A tap leaves no hover behind: every button in its base frame.
-    assert.deepEqual(h.imagesOf(female, 'main_button').map((call) => call.frame), [2, 2, 2]);
-    await tap(corvella, PORTRAIT, [LAYOUTS.default[0][0] + 180, LAYOUTS.default[0][1] - 4]);
-    const letters = await corvella.waitForFrame(upright('Female', 'No Preference', 'letter panel'), 'the letter panel');
-    screens.push(letters);
-    // Targets and the letters' pitch, in CSS pixels.
-    for (const call of h.images(letters)) {
-      const [width, height] = { main_button: [200, 24], letter_option: [28, 28], no_preference_option: [128, 28], maker_mark: [48, 48] }[call.image];
-      assert.ok(width * cssPerScene >= 24 && height * cssPerScene >= 24, `${call.image} is ${width * cssPerScene} x ${height * cssPerScene} CSS px`);
-    }
-    const centres = h.imagesOf(letters, 'letter_option').map((call) => [call.at[0] + 14, call.at[1] + 14]);
-    const nearest = Math.min(...centres.map((a, i) => Math.min(...centres.filter((_, j) => j !== i).map((b) => Math.hypot(a[0] - b[0], a[1] - b[1])))));
-    assert.ok(nearest * cssPerScene >= 44, `letter options ${nearest * cssPerScene} CSS px apart`);
-
-    await tap(corvella, PORTRAIT, letterOption(12).map((v) => v + 14));
-    await corvella.waitForFrame(upright('Female', 'M'), '"M" chosen');
-    await tap(corvella, PORTRAIT, [LAYOUTS.default[1][0] + 180, LAYOUTS.default[1][1] - 4]);
-    const shown = await corvella.waitForFrame((frame) => !!h.texts(frame).find((call) => call.text === 'What about') || 'no suggestion', 'a suggestion');
-    const line = h.texts(shown).find((call) => /^M.*\?$/.test(call.text) && call.font === 'font_BabyBumpTwentyFour');
-    assert.ok(line && (await h.names('Female', 'M')).has(line.text.slice(0, -1)), `the second line is ${line && line.text}`);
-    screens.push(shown);
-    await tap(corvella, PORTRAIT, LAYOUTS.default[0].map((v, i) => v + [180, -4][i]));
-    screens.push(await corvella.waitForFrame(upright('Female', 'M', 'letter panel'), 'the letter panel below the suggestion'));
-    await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, GENDER_AT[1] - 4]);
-    screens.push(await corvella.waitForFrame(upright('Female', 'M', 'gender panel'), 'the gender panel below the suggestion'));
-    for (const [i, frame] of screens.entries()) laidOut(await boxes(page, frame), `screen ${i} at ${name}`);
-
-    await tap(corvella, PORTRAIT, [GENDER_AT[0] + 180, 198 + 64]);
-    await tap(corvella, PORTRAIT, [LAYOUTS['gender panel'][1][0] + 180, LAYOUTS['gender panel'][1][1] - 4]);
-    await corvella.waitForFrame((frame) => upright('Male', 'No Preference')(frame) === true && !h.texts(frame).some((call) => call.text === 'What about')
-      || 'not restarted', 'a fresh start');
-  });
-}
-
 // The suggestion's lines for every name of every list, measured in the page
-// with the program's face: upright the name and its "?" stand on a line of
-// their own, clear of the scene's edges; on its side "What about", the name
-// and "?" stand on one line, within the band the reader is told it fills.
-test('every name fits its line, upright and on its side', async (t) => {
+// with the program's face: in the arrangements for phones (the column of
+// each as wide as the portrait scene) the name and its "?" stand on a line
+// of their own, clear of the scene's edges; in the landscape one "What
+// about", the name and "?" stand on one line, within the band the reader is
+// told it fills.
+test('every name fits its line, in the phones\' arrangements and in the landscape one', async (t) => {
   const { corvella } = await session.open(t, phone('390 x 844'));
   await corvella.waitForFrame(upright('Male', 'No Preference'), 'the portrait start screen');
   const names = [...(await allNames())];
@@ -161,9 +69,9 @@ test('every name fits its line, upright and on its side', async (t) => {
   const widest = (list) => names[list.indexOf(Math.max(...list))];
   assert.ok(widths.opening <= PORTRAIT.width - 8, `"What about" is ${widths.opening} wide`);
   assert.ok(Math.max(...widths.upright) <= PORTRAIT.width - 8,
-    `upright, "${widest(widths.upright)}?" is ${Math.max(...widths.upright)} wide of ${PORTRAIT.width - 8}`);
+    `on its own line, "${widest(widths.upright)}?" is ${Math.max(...widths.upright)} wide of ${PORTRAIT.width - 8}`);
   assert.ok(Math.max(...widths.onItsSide) <= SUGGESTION_BAND,
-    `on its side, "What about ${widest(widths.onItsSide)}?" is ${Math.max(...widths.onItsSide)} wide of ${SUGGESTION_BAND}`);
+    `on one line, "What about ${widest(widths.onItsSide)}?" is ${Math.max(...widths.onItsSide)} wide of ${SUGGESTION_BAND}`);
 });
 
 // A turn resizes the canvas, which resets its context: each frame after it
@@ -182,7 +90,7 @@ for (const panel of ['gender panel', 'letter panel']) {
     const options = (frame) => h.images(frame).filter((call) => call.image !== 'main_button' && call.image !== 'maker_mark');
     const count = panel === 'gender panel' ? 3 : 27;
 
-    for (const [name, check] of [['844 x 390', h.screenIs('Female', 'No Preference', panel)], ['390 x 844', upright('Female', 'No Preference', panel)]]) {
+    for (const [name, check] of [['844 x 390', h.screenIs('Female', 'No Preference', panel, wide)], ['390 x 844', upright('Female', 'No Preference', panel)]]) {
       await corvella.drawnTexts();
       await page.setViewportSize(PHONES[name].viewport);
       const frame = await corvella.waitForFrame(check, `the ${panel} open at ${name}`);
@@ -255,11 +163,6 @@ test('the mouse presses as its button goes down', async (t) => {
   await corvella.page.mouse.up();
 });
 
-test('landscape at 844 x 390 as on the desktop', async (t) => {
-  const { corvella } = await session.open(t, phone('844 x 390'));
-  await corvella.waitForFrame(h.screenIs('Male', 'No Preference'), 'the landscape start screen');
-});
-
 test('touch, and a new pixel ratio', async (t) => {
   const { corvella } = await session.open(t, phone('390 x 844'));
   const page = corvella.page;
@@ -285,7 +188,7 @@ test('touch, and a new pixel ratio', async (t) => {
   // A tap on the maker mark opens the maker's page: as the finger lifts,
   // when the browser lets a touch open one.
   const opened = page.context().waitForEvent('page');
-  await tap(corvella, PORTRAIT, [218 + 24, 430 + 24]);
+  await tap(corvella, PORTRAIT, portrait.maker.map((v) => v + 24));
   const maker = await opened;
   await maker.waitForLoadState();
   assert.equal(maker.url(), h.MAKER_URL);
@@ -414,7 +317,7 @@ test('installable, and a reload without the network shows the page', async (t) =
     ...performance.getEntriesByType('resource').filter((entry) => /corvella\.(js|wasm)$/.test(entry.name))].map((entry) => entry.workerMatchedSourceType));
   assert.deepEqual(sources, ['cache', 'cache', 'cache']);
   const before = await page.evaluate(() => window.corvellaTest.frames);
-  await page.touchscreen.tap(...(await h.placing(page, PORTRAIT)).point([215, 194]));
+  await page.touchscreen.tap(...(await h.placing(page, PORTRAIT)).point(h.buttonMiddle(GENDER_AT)));
   await page.waitForFunction((before) => window.corvellaTest.frames > before, before);
   await context.setOffline(false);
 

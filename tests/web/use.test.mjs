@@ -85,9 +85,9 @@ test('a girl\'s name beginning with M from the keyboard alone', async (t) => {
   const ring = (area) => (frame) => h.ringRound(frame, area);
 
   assert.equal(h.ringRound(await corvella.lastFrame(), h.mainButtonArea(h.GENDER_BUTTON)), '0 rings', 'a ring before any key');
-  await key('Enter', both(h.screenIs('Male', 'No Preference', 'gender panel'), ring(h.optionArea(h.GENDER_OPTIONS.Male, 160))),
+  await key('Enter', both(h.screenIs('Male', 'No Preference', 'gender panel'), ring(h.optionDrawn(h.GENDER_OPTIONS.Male, 160))),
     'the gender panel, the ring round Male');
-  await key('ArrowDown', ring(h.optionArea(h.GENDER_OPTIONS.Female, 160)), 'the ring round Female');
+  await key('ArrowDown', ring(h.optionDrawn(h.GENDER_OPTIONS.Female, 160)), 'the ring round Female');
   await key('Enter', both(h.screenIs('Female', 'No Preference'), ring(h.mainButtonArea(h.GENDER_BUTTON))), 'pink, the ring on the gender button');
   // The keys the program takes are the program's: Tab does not move the
   // browser's focus, Space does not scroll.
@@ -96,7 +96,7 @@ test('a girl\'s name beginning with M from the keyboard alone', async (t) => {
   });
   await key('Tab', ring(h.mainButtonArea(letterAt)), 'the ring round the letter button');
   assert.equal(await corvella.page.evaluate(() => window.lastKeyTaken), true, 'Tab went on to the browser');
-  await key(' ', both(h.screenIs('Female', 'No Preference', 'letter panel'), ring(h.optionArea(h.letterOption(null), 128))),
+  await key(' ', both(h.screenIs('Female', 'No Preference', 'letter panel'), ring(h.optionDrawn(h.letterOption(null), 128))),
     'the letter panel, the ring round No Preference');
   await key('m', both(h.screenIs('Female', 'M'), ring(h.mainButtonArea(letterAt))), '"M", the ring back on the letter button');
   await key('Tab', ring(h.mainButtonArea(generateAt)), 'the ring round Generate');
@@ -187,8 +187,8 @@ test('hover frames follow the pointer', async (t) => {
     await corvella.move(h.buttonMiddle(at));
     await corvella.waitForFrame(framesAre(buttons.map((_, j) => (i === j ? 1 : 0))), `hover on the button at ${at}`);
   }
-  // The edges of the gender button's image, 224..423 x 112..135.
-  for (const [point, inside] of [[[224, 124], true], [[423, 135], true], [[223, 124], false], [[424, 124], false], [[300, 111], false], [[300, 136], false]]) {
+  // The edges of the gender button's image, 224..423 x 110..141.
+  for (const [point, inside] of [[[224, 124], true], [[423, 141], true], [[223, 124], false], [[424, 124], false], [[300, 109], false], [[300, 142], false]]) {
     await corvella.move(point);
     await corvella.waitForFrame(framesAre([inside ? 1 : 0, 0, 0]), `the pointer at ${point}`);
   }

@@ -55,6 +55,22 @@ LAYOUTS = {  # letter button, Generate button
 GENDER_OPTIONS = {"Male": (224, 144), "Female": (224, 176), "Undetermined": (224, 208)}
 MAKER_MARK = (904, 460)
 AWAY = (700, 400)  # a point of the scene that no element covers
+
+# The places of the other two arrangements (app/layout.h): the short, wide
+# one of small landscape windows and the portrait one of tall windows, each
+# with its scene, the gender button, the letter and Generate buttons in each
+# layout, the option at index k of each panel, the maker mark and the
+# version and credit lines (left- and right-aligned).
+WIDE = {
+    "scene": (413, 232), "gender": (1, 66), "maker": (361, 180), "version": (209, 180), "credit": (357, 198),
+    "layouts": {layout: ((1, 118), (1, 153)) for layout in ("default", "gender panel", "letter panel")},
+    "gender_option": lambda k: (209, 2 + 32 * k), "letter_option": lambda k: (209 + 32 * (k % 6), 2 + 32 * (k // 6)),
+}
+PORTRAIT = {
+    "scene": (203, 463), "gender": (1, 72), "maker": (153, 413), "version": (4, 427), "credit": (145, 445),
+    "layouts": {"default": ((1, 136), (1, 192)), "gender panel": ((1, 224), (1, 280)), "letter panel": ((1, 136), (1, 338))},
+    "gender_option": lambda k: (1, 88 + 33 * k), "letter_option": lambda k: (1 + 33 * (k % 6), 152 + 33 * (k // 6)),
+}
 MAKER_URL = "https://kessomar.example/"
 
 BODY_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -633,10 +649,12 @@ def option_caption(top_left):
 
 def main_button_area(position):
     """The hit area (x, y, width, height) of a main button at `position`."""
-    return (position[0], position[1] - 16, 200, 24)
+    return (position[0], position[1] - 18, 200, 32)
 
 
 def option_area(top_left, width):
+    """What an option draws, which its focus ring goes round: its hit area
+    leaves 4 pixels clear below (and a letter's on its right)."""
     return (top_left[0], top_left[1], width, 28)
 
 

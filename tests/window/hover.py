@@ -32,9 +32,9 @@ def test(binary):
             window.wait_for(h.buttons_are(gender, letter_at, generate_at),
                             f"{gender}: the base frames once the pointer has gone")
 
-    # The gender button's image covers 224..423 x 112..135.
-    edges = [((224, 124), True), ((423, 124), True), ((374, 112), True), ((374, 135), True),
-             ((223, 124), False), ((424, 124), False), ((374, 111), False), ((374, 136), False)]
+    # The gender button's image covers 224..423 x 110..141.
+    edges = [((224, 124), True), ((423, 124), True), ((374, 110), True), ((374, 141), True),
+             ((223, 124), False), ((424, 124), False), ((374, 109), False), ((374, 142), False)]
     for point, inside in edges:
         window.move(*point)
         window.wait_for(h.buttons_are("Undetermined", letter_at, generate_at, h.GENDER_BUTTON if inside else None),

@@ -13,7 +13,7 @@ import harness as h
 # Points that show the background in each layout; the other layouts' buttons
 # or the panels cover them.
 EMPTY_UNLESS_COVERED = {
-    "default": [(374, 284), (374, 316), (374, 348), (414, 268), (300, 145), (620, 254)],
+    "default": [(374, 284), (374, 316), (374, 348), (414, 272), (300, 145), (620, 254)],
     "gender panel": [(414, 184), (414, 248), (374, 316), (620, 254)],
     "letter panel": [(374, 284), (374, 348), (600, 300)],
 }

@@ -1,25 +1,17 @@
 """The window made tall and narrow takes the portrait arrangement, and back.
 
-Resized to 540x960 the window shows the portrait screen at twice its size:
-the main buttons one under the other down the middle, no black bars, the
-pointer landing on the buttons where they now stand. A letter panel opened
-upright is still open, at its wide places, once the window is 960x540 again,
-and a letter chosen there is shown on the letter button.
+Resized to 540x960 the window shows the portrait screen scaled to its
+height: the main buttons one under the other, the bars beside the scene in
+its background, the pointer landing on the buttons where they now stand. A
+letter panel opened upright is still open, at its wide places, once the
+window is 960x540 again, and a letter chosen there is shown on the letter
+button.
 """
 
 import harness as h
 
-# Where the portrait arrangement puts the buttons (scene of 270 x 480).
-PORTRAIT = (270, 480)
-GENDER_AT = (35, 78)
-LETTER_AT, GENERATE_AT = (35, 142), (35, 198)
-LETTER_PANEL_GENERATE_AT = (35, 350)
-OPTIONS_BELOW, OPTIONS_STEP, OPTIONS_COLUMNS = 16, 34, 6
-
-
-def portrait_option(letter):
-    k = ord(letter) - ord("A")
-    return (LETTER_AT[0] + OPTIONS_STEP * (k % OPTIONS_COLUMNS), LETTER_AT[1] + OPTIONS_BELOW + OPTIONS_STEP * (k // OPTIONS_COLUMNS))
+PORTRAIT = h.PORTRAIT
+M = 12
 
 
 def resize(window, width, height):
@@ -32,28 +24,33 @@ def test(binary):
     # All of it on the screen, which is 1000 high.
     h.tool("xdotool", "windowmove", "--sync", window.id, "0", "0")
     resize(window, 540, 960)
-    scale, offset = h.scene_viewport(window.width, window.height, PORTRAIT)
-    h.check(scale == 2 and offset == (0, 0), f"540x960 should show the portrait scene at 2x, not {scale} at {offset}")
-    base, hover = h.BUTTON_FILL["Male"]
+    scale, offset = h.scene_viewport(window.width, window.height, PORTRAIT["scene"])
+    h.check(offset[1] == 0 and scale > 2, f"540x960 should show the portrait scene to its height, not {scale} at {offset}")
+    base = h.BUTTON_FILL["Male"][0]
+    gender_at = PORTRAIT["gender"]
+    letter_at, generate_at = PORTRAIT["layouts"]["default"]
+
+    def at(point):
+        return int(offset[0] + (point[0] + 0.5) * scale), int(offset[1] + (point[1] + 0.5) * scale)
 
     def upright(letter_at, generate_at):
         def holds(shot):
             scene = h.Scaled(shot, scale, offset)
-            corners = ((1, 1), (268, 1), (1, 478), (268, 478))
-            return (all(h.near(scene.pixel(*c), h.SKY_BLUE) for c in corners)
-                    and all(h.near(scene.pixel(p[0] + 180, p[1] - 4), base) for p in (GENDER_AT, letter_at, generate_at)))
+            corners = ((1, 1), (538, 1), (1, 958), (538, 958))
+            return (all(h.near(shot.pixel(*c), h.SKY_BLUE) for c in corners)
+                    and all(h.near(scene.pixel(*h.button_middle(p)), base) for p in (gender_at, letter_at, generate_at)))
         return holds
 
-    window.wait_for(upright(LETTER_AT, GENERATE_AT), "the portrait screen at 540x960")
+    window.wait_for(upright(letter_at, generate_at), "the portrait screen at 540x960")
     h.check(program.alive(), "the program ended when the window was made tall")
 
     # A press where the letter button now stands opens its panel there.
-    window.press(int((LETTER_AT[0] + 180) * scale), int((LETTER_AT[1] - 4) * scale))
+    window.press(*at(h.button_middle(letter_at)))
     # Off the window's right edge, so no button is hovered.
     window.move(*h.AWAY)
-    m = portrait_option("M")
+    m = PORTRAIT["letter_option"](M)
     option_fill = h.OPTION_FILL[0]
-    window.wait_for(lambda shot: (upright(LETTER_AT, LETTER_PANEL_GENERATE_AT)(shot)
+    window.wait_for(lambda shot: (upright(letter_at, PORTRAIT["layouts"]["letter panel"][1])(shot)
                                   and h.near(h.Scaled(shot, scale, offset).pixel(m[0] + 20, m[1] + 14), option_fill, 24)),
                     "the letter panel open upright, six letters to a row")
 

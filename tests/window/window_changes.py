@@ -2,8 +2,8 @@
 focus, and the pointer leaving it.
 
 Resized to 1280x720 the scene fills it, scaled, and the pointer still hits
-the scaled buttons; in a window of another shape it is letterboxed in black
-at its own size; back at 960x540, and after being unmapped and mapped again
+the scaled buttons; in a window of another shape it stands at its own size
+in the middle, the bars beside it in its background; back at 960x540, and after being unmapped and mapped again
 (how a window is minimised and restored when no window manager runs), or
 after losing and regaining the focus, the screen is as at start. A main
 button under the pointer loses its hover frame when the pointer leaves the
@@ -58,13 +58,14 @@ def test(binary):
     still_alive(program, "at 1280x720")
     window.move(*h.AWAY)
 
-    # Other shapes: black bars, the scene at its own size in the middle.
+    # Other shapes: the scene at its own size in the middle, the bars in its
+    # background.
     for width, height, bars in ((1200, 540, ((60, 270), (1140, 270))), (960, 700, ((480, 40), (480, 660)))):
         resize(window, width, height)
         dx, dy = (width - 960) // 2, (height - 540) // 2
-        window.wait_for(lambda shot: (all(h.near(shot.pixel(*bar), h.BLACK) for bar in bars)
+        window.wait_for(lambda shot: (all(h.near(shot.pixel(*bar), h.SKY_BLUE) for bar in bars)
                                       and h.screen_is("Male", "No Preference")(shot.moved(dx, dy))),
-                        f"the scene letterboxed in {width}x{height}")
+                        f"the scene in the middle of {width}x{height}")
         still_alive(program, f"at {width}x{height}")
 
     resize(window, 960, 540)

@@ -3,8 +3,9 @@
 On a 1000 x 300 screen with openbox, which puts a title bar and borders
 round the window, the window opens at the largest 16:9 size that fits the
 screen together with that frame (as the window manager tells it in
-_NET_FRAME_EXTENTS): the frame and the whole scene are on the screen, the
-version and credit lines on the last rows included.
+_NET_FRAME_EXTENTS): the frame and the whole scene are on the screen, in
+the short, wide arrangement that a window this small gets, the version and
+credit lines included.
 """
 
 import subprocess
@@ -44,14 +45,19 @@ def test(binary):
         # The largest such size: one step of 16 x 9 more would not fit.
         h.check(window.height + 9 + top + bottom > SCREEN[1], f"the window is {window.height} high, smaller than needed")
 
-        scale = window.width / 960
+        scale, offset = h.scene_viewport(window.width, window.height, h.WIDE["scene"])
         white = lambda colour: h.near(colour, h.WHITE, 40)  # noqa: E731
 
+        def box(x0, y0, x1, y1):
+            return (round(offset[0] + x0 * scale), round(offset[1] + y0 * scale),
+                    round(offset[0] + x1 * scale), round(offset[1] + y1 * scale))
+
+        (vx, vy), (cx, cy) = h.WIDE["version"], h.WIDE["credit"]
+
         def lines_shown(shot):
-            scaled = [round(v * scale) for v in (0, 518, 200, 536)], [round(v * scale) for v in (760, 518, 960, 536)]
-            return all(shot.count(tuple(box), white) >= 10 for box in scaled)
+            return all(shot.count(area, white) >= 10 for area in (box(vx, vy, vx + 146, vy + 14), box(cx - 142, cy, cx, cy + 14)))
         window.move(10, 10)
-        window.wait_for(lambda shot: lines_shown(shot) and h.near(shot.pixel(window.width // 2, window.height - 2 - round(30 * scale)), h.SKY_BLUE),
+        window.wait_for(lambda shot: lines_shown(shot) and h.near(shot.pixel(*box(300, 226, 301, 227)[:2]), h.SKY_BLUE),
                         "the version and credit lines on the screen")
         window.key("Escape")
         program.expect_clean_exit()
