@@ -11,7 +11,7 @@ const session = h.pageSession();
 
 const SCREENS = [
   ['a desktop window', { viewport: { width: 960, height: 540 } }, h.SCENE],
-  ['a phone held upright', { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, { width: 270, height: 480 }],
+  ['a phone held upright', { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, h.ARRANGEMENTS.portrait.scene],
 ];
 
 for (const [name, options, scene] of SCREENS) {
