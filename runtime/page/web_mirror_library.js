@@ -57,13 +57,16 @@ mergeInto(LibraryManager.library, {
       return key ? rtMirror.byKey[key] : null;
     },
 
-    // Puts the browser's focus on the scene's focus, asking nothing.
+    // Puts the browser's focus on the scene's focus, asking nothing. Where
+    // the page scrolls (a canvas taller than the window), the focused
+    // element is brought into view, as far as it must be and no further.
     focusScene: function() {
       var target = rtMirror.focused();
       if (!target || document.activeElement === target) return;
       rtMirror.moving = true;
       try {
         target.focus({ preventScroll: true });
+        target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
       } finally {
         rtMirror.moving = false;
       }

@@ -153,7 +153,18 @@ test('a 1280 x 720 window at 100, 200 and 400 %: the text grows with the zoom, u
     onScreen[zoom] = sizes.text * zoom;
     assert.ok(sizes.text >= 16, `${what} the smallest text is ${sizes.text} CSS px`);
     assert.equal(sizes.across, 0, `${what} the page scrolls across`);
-    if (zoom === 4) assert.ok(sizes.down > 0, `${what} the page does not scroll down`);
+    if (zoom === 4) {
+      assert.ok(sizes.down > 0, `${what} the page does not scroll down`);
+      // The keyboard's focus is brought into view where it goes.
+      await corvella.page.evaluate(() => window.scrollTo(0, 0));
+      for (const name of ['Gender: Female', 'Letter: M', 'Generate A New Name']) {
+        const before = await corvella.frames();
+        await corvella.page.keyboard.press('Tab');
+        await corvella.waitForFrames(before + 1);
+        const box = await corvella.page.getByRole('button', { name, exact: true }).boundingBox();
+        assert.ok(box && box.y >= -1 && box.y + box.height <= 181, `${what} the focus on "${name}" at ${JSON.stringify(box)}, out of view`);
+      }
+    }
     await context.close();
   }
   assert.ok(onScreen[2] >= 2 * onScreen[1] - 1e-9, `text ${onScreen[1]} screen px at 100 %, ${onScreen[2]} at 200 %`);
