@@ -19,8 +19,8 @@
 import { readFile, readdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 import * as h from '../tests/web/harness.mjs';
+import { shapedLink } from './shaped_link.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const DESKTOP = { viewport: { width: 960, height: 540 } };
@@ -40,14 +40,17 @@ const SPELLS = {
 };
 
 function parseArgs(argv) {
-  const options = { pageDir: h.pageDir, runs: 15, idle: 5 };
+  const options = { pageDir: h.pageDir, runs: 15, idle: 5, slowRuns: 5, part: 'all' };
   for (let i = 0; i < argv.length; ++i) {
     if (argv[i] === '--runs') options.runs = Number(argv[++i]);
     else if (argv[i] === '--idle') options.idle = Number(argv[++i]);
+    else if (argv[i] === '--slow-runs') options.slowRuns = Number(argv[++i]);
+    else if (argv[i] === '--part') options.part = argv[++i];
     else if (argv[i].startsWith('--')) throw new Error(`unknown option ${argv[i]}`);
     else options.pageDir = resolve(argv[i]);
   }
-  if (!(options.runs >= 1) || !(options.idle > 0)) throw new Error('--runs and --idle take positive numbers');
+  if (!(options.runs >= 1) || !(options.idle > 0) || !(options.slowRuns >= 1)) throw new Error('--runs, --idle and --slow-runs take positive numbers');
+  if (!['all', 'loopback', 'slow'].includes(options.part)) throw new Error('--part takes all, loopback or slow');
   return options;
 }
 
@@ -171,6 +174,159 @@ async function load(url, idleSeconds, device = DESKTOP, { again = false } = {}) 
   }
 }
 
+// --- A slow link ------------------------------------------------------------
+
+// The links of the slow rows, shaped by a relay in front of each page's
+// server (shaped_link.mjs), which the service worker's traffic crosses too.
+const LINKS = [
+  ['slow 4G', { rtt: 150, down: 1.6e6, up: 750e3, handshakes: 2 }],
+  ['400 kbit/s', { rtt: 150, down: 400e3, up: 400e3, handshakes: 2 }],
+];
+const CPU_SLOWDOWN = 4;
+const SLOW_TARGETS = { tap: 2.0, firstFrame: 1.25, bytes: 200 * 1000 };
+// Generate, in CSS pixels of the 960 x 540 window, on both pages.
+const GENERATE = [374, 252];
+
+// When the answer to a press on Generate is drawn: the plain page marks it
+// itself, Corvella's when the program's frame shows a suggestion; and when
+// the press was made.
+function watchAnswer() {
+  let last;
+  window.corvellaTest = { record: true };
+  Object.defineProperty(window.corvellaTest, 'lastFrame', {
+    get: () => last,
+    set: (frame) => {
+      last = frame;
+      if (performance.getEntriesByName('corvella-answer').length) return;
+      if (frame && frame.some((call) => call.call === 'text' && call.text.startsWith('What about '))) performance.mark('corvella-answer');
+    },
+  });
+  window.addEventListener('pointerdown', () => {
+    if (!performance.getEntriesByName('bench-tap').length) performance.mark('bench-tap');
+  }, true);
+}
+
+// Waits until `link` has carried nothing for `quiet` ms.
+async function linkQuiet(link, quiet = 1000, timeout = 60000) {
+  const deadline = Date.now() + timeout;
+  let seen = -1, since = Date.now();
+  while (Date.now() < deadline) {
+    if (link.stats.down !== seen) {
+      seen = link.stats.down;
+      since = Date.now();
+    } else if (Date.now() - since >= quiet) {
+      return;
+    }
+    await pause(50);
+  }
+}
+
+// One visit: navigation, the first frame on the screen, a tap on Generate
+// at once and its answer; then, all the page's traffic done (its service
+// worker's too), the bytes that crossed the link.
+async function slowVisit(page, link, url) {
+  link.reset();
+  await page.goto(url, { waitUntil: 'commit', timeout: 60000 });
+  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, null, { polling: 'raf', timeout: 60000 });
+  await page.mouse.click(...GENERATE);
+  await page.waitForFunction(() => performance.getEntriesByName('corvella-answer').length > 0, null, { timeout: 60000 });
+  await page.waitForFunction(() => !window.rtFirstFrame
+    || (navigator.serviceWorker && navigator.serviceWorker.ready.then(() => true)), null, { timeout: 60000 });
+  await linkQuiet(link);
+  const marks = await page.evaluate(() => {
+    const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? null;
+    const end = (suffix) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(suffix))?.responseEnd ?? null;
+    return { shown: mark('first-contentful-paint'), tap: mark('bench-tap'), answer: mark('corvella-answer'), input: mark('corvella-input'),
+      html: performance.getEntriesByType('navigation')[0].responseEnd, wasm: end('/corvella.wasm'), js: end('/corvella.js'),
+      main: mark('corvella-main') };
+  });
+  return { ...marks, bytes: link.stats.down, connections: link.stats.connections };
+}
+
+// A first visit in a fresh browser, with the CPU slowed, and a second in the
+// same tab (warm: the HTTP cache, Corvella's worker).
+async function slowLoad(link, url) {
+  const browser = await h.launch();
+  try {
+    const context = await browser.newContext(DESKTOP);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+    await page.addInitScript(watchAnswer);
+    const cold = await slowVisit(page, link, url);
+    const warm = await slowVisit(page, link, url);
+    return { cold, warm };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function slowPart(options, servers) {
+  const rows = [];
+  for (const [name, shape] of LINKS) {
+    const links = {
+      corvella: await shapedLink(new URL(servers.corvella.url).port, shape),
+      plain: await shapedLink(new URL(servers.plain.url).port, shape),
+    };
+    const results = { corvella: [], plain: [] };
+    try {
+      for (let run = 0; run < options.slowRuns; ++run) {
+        for (const which of run % 2 ? ['plain', 'corvella'] : ['corvella', 'plain']) {
+          results[which].push(await slowLoad(links[which], links[which].url));
+        }
+        const c = results.corvella.at(-1), p = results.plain.at(-1);
+        process.stderr.write(`${name}, run ${run + 1}/${options.slowRuns}: tap answered at ${c.cold.answer.toFixed(0)} ms against `
+          + `${p.cold.answer.toFixed(0)} ms, ${(c.cold.bytes / 1000).toFixed(1)} kB on the wire\n`);
+      }
+    } finally {
+      for (const link of Object.values(links)) await link.close();
+    }
+    rows.push([name, shape, results]);
+  }
+  return rows;
+}
+
+function printSlow(options, rows) {
+  const verdict = (met) => (met ? 'met' : 'MISSED');
+  console.log(`\nOn a slow link (a relay of the benchmark's own in front of each page's server, the service worker's traffic`
+    + ` through it too), the CPU slowed ${CPU_SLOWDOWN} times, the window 960 x 540; ${options.slowRuns} rotating rounds of a`
+    + ` first visit in a fresh browser, a tap on Generate as soon as the first frame is on the screen, then a second`
+    + ` visit in the same tab; medians with [min-max]\n`);
+  console.log('| figure | Corvella | plain HTML page | Corvella against plain | target |');
+  console.log('| --- | --- | --- | --- | --- |');
+  for (const [name, shape, results] of rows) {
+    const link = `${name} (${shape.rtt} ms round trip, ${shape.down / 1e6} Mbit/s)`;
+    const of = (which, visit, key) => results[which].map((result) => result[visit][key]);
+    const med = (which, visit, key) => median(of(which, visit, key));
+    const line = (what, visit, key, target, check) => {
+      const ratio = med('corvella', visit, key) / med('plain', visit, key);
+      console.log(`| ${link}: ${what} | ${summary(of('corvella', visit, key), 0, ' ms')} | ${summary(of('plain', visit, key), 0, ' ms')} | `
+        + `x ${ratio.toFixed(2)} | ${target ? `${target}: ${verdict(check(ratio))}` : ''} |`);
+    };
+    line('first tap answered, from navigation start', 'cold', 'answer', `x ${SLOW_TARGETS.tap}`, (r) => r <= SLOW_TARGETS.tap);
+    line('the tap made at', 'cold', 'tap');
+    line('first complete frame on screen', 'cold', 'shown', `x ${SLOW_TARGETS.firstFrame}`, (r) => r <= SLOW_TARGETS.firstFrame);
+    line('warm: first complete frame on screen', 'warm', 'shown', 'ahead of the plain page', (r) => r < 1);
+    line('warm: first tap answered', 'warm', 'answer', 'ahead of the plain page', (r) => r < 1);
+    const bytes = (which, visit) => of(which, visit, 'bytes').map((b) => b / 1000);
+    const coldBytes = median(bytes('corvella', 'cold'));
+    console.log(`| ${link}: bytes on the wire, first visit, the worker's included (HTTP, headers included) | `
+      + `${summary(bytes('corvella', 'cold'), 1, ' kB')} | ${summary(bytes('plain', 'cold'), 1, ' kB')} | | `
+      + `${SLOW_TARGETS.bytes / 1000} kB: ${verdict(coldBytes * 1000 <= SLOW_TARGETS.bytes)} |`);
+    console.log(`| ${link}: bytes on the wire, warm visit | ${summary(bytes('corvella', 'warm'), 1, ' kB')} | `
+      + `${summary(bytes('plain', 'warm'), 1, ' kB')} | | |`);
+  }
+  for (const [name, , results] of rows) {
+    const at = (key) => {
+      const values = results.corvella.map((result) => result.cold[key]).filter((value) => value !== null);
+      return values.length ? `${median(values).toFixed(0)}` : '-';
+    };
+    console.log(`\n${name}, Corvella's first visit (medians, ms from navigation start): index.html in ${at('html')}, first frame`
+      + ` on the screen ${at('shown')}, the tap ${at('tap')}, corvella.js in ${at('js')}, corvella.wasm in ${at('wasm')},`
+      + ` main() ${at('main')}, the program takes input ${at('input')}, the tap answered ${at('answer')}`);
+  }
+}
+
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = Math.floor(sorted.length / 2);
@@ -181,9 +337,13 @@ const summary = (values, digits, unit) => {
   return `${shown(median(values))}${unit} [${shown(Math.min(...values))}-${shown(Math.max(...values))}]`;
 };
 
-async function gzippedSizes(folder) {
+// The page's files and the size of the copy that goes out for each.
+async function compressedSizes(folder) {
   const sizes = {};
-  for (const name of await readdir(folder)) sizes[name] = gzipSync(await readFile(join(folder, name)), { level: 9 }).length;
+  for (const name of (await readdir(folder)).filter((file) => !/\.(br|gz)$/.test(file))) {
+    const copy = await readFile(join(folder, `${name}.br`)).catch(() => null);
+    sizes[name] = (copy || await readFile(join(folder, name))).length;
+  }
   return sizes;
 }
 
@@ -196,10 +356,11 @@ async function main() {
   };
   const results = { corvella: [], bare: [], plain: [] };
   const phone = { corvella: [], bare: [] };
+  let slowRows = null;
   try {
     // One of each first, unmeasured, to warm the file cache.
     for (const which of ['corvella', 'bare', 'plain']) await load(servers[which].url, 0.1);
-    for (let run = 0; run < options.runs; ++run) {
+    for (let run = 0; options.part !== 'slow' && run < options.runs; ++run) {
       const order = run % 2 ? ['bare', 'corvella'] : ['corvella', 'bare'];
       // The plain page goes first, between and last in turn.
       const desktop = [...order];
@@ -210,17 +371,23 @@ async function main() {
         + `against ${results.bare.at(-1).shown.toFixed(1)} ms; on the phone ${phone.corvella.at(-1).shown.toFixed(1)} ms, `
         + `again ${phone.corvella.at(-1).repeat.shown.toFixed(1)} ms, against ${phone.bare.at(-1).shown.toFixed(1)} ms\n`);
     }
+    if (options.part !== 'loopback') slowRows = await slowPart(options, servers);
   } finally {
     for (const server of Object.values(servers)) await server.close();
   }
+  if (options.part !== 'slow') printLoopback(options, results, phone);
+  if (slowRows) printSlow(options, slowRows);
+  console.log('\nFiles as sent, brotli where the browser takes it (bytes):', JSON.stringify(await compressedSizes(options.pageDir)));
+}
 
+function printLoopback(options, results, phone) {
   const of = (which, key, warm = false) => results[which].map((result) => (warm ? result.repeat : result)[key]);
   const ratio = median(of('corvella', 'shown')) / median(of('bare', 'shown'));
   const transferred = median(of('corvella', 'transferred'));
   const idleFrames = Math.max(...of('corvella', 'idleFrames'));
   const verdict = (met) => (met ? 'met' : 'MISSED');
   console.log(`Corvella's page against a bare canvas page and a plain HTML page of the same screen, headless Chromium,`
-    + ` ${options.runs} loads each, cold (a fresh browser) and warm (visited again in the same tab), gzip level 9;`
+    + ` ${options.runs} loads each, cold (a fresh browser) and warm (visited again in the same tab), brotli;`
     + ` medians with [min-max]\n`);
   console.log('| figure | Corvella | bare page | plain HTML page | Corvella against bare | target |');
   console.log('| --- | --- | --- | --- | --- | --- |');
@@ -237,7 +404,7 @@ async function main() {
       + `x ${(med('corvella', 'firstFrame') / med('bare', 'firstFrame')).toFixed(2)} | |`);
     console.log(`| ${how}: navigation start to the program taking input | ${summary(of('corvella', 'input', warm), 1, ' ms')} | | | | |`);
   }
-  console.log(`| bytes transferred (gzip, with headers) | ${(transferred / 1024).toFixed(1)} KiB | `
+  console.log(`| bytes transferred (brotli, with headers) | ${(transferred / 1024).toFixed(1)} KiB | `
     + `${(median(of('bare', 'transferred')) / 1024).toFixed(1)} KiB | ${(median(of('plain', 'transferred')) / 1024).toFixed(1)} KiB | `
     + `+${((transferred - median(of('bare', 'transferred'))) / 1024).toFixed(1)} KiB | `
     + `150 KiB: ${verdict(transferred <= TARGETS.transferred)} |`);
@@ -286,7 +453,6 @@ async function main() {
       previous = at;
     }
   }
-  console.log('\nFiles gzipped at level 9 (bytes):', JSON.stringify(await gzippedSizes(options.pageDir)));
 }
 
 main().catch((error) => {
