@@ -83,14 +83,15 @@ test-asan: build-asan
 
 # The page: em++ builds the program, with the pixel blocks that the native
 # build's decoder makes (the decoder needs SDL_image, which em++ lacks), and
-# the program's first frame, which the native program writes, and the reader
-# of draw records that it writes from the calls' fields.
+# the program's first frame and the manifest's screenshots, which the native
+# program draws, and the reader of draw records that it writes from the
+# calls' fields.
 web: deps
 	$(CONFIGURE_NO_TESTS)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target corvella_assets_data corvella_first_frame_snapshot corvella_draw_record
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target corvella_assets_data corvella_first_frame_snapshot corvella_screenshot_pictures corvella_draw_record
 	$(EM_ENV) emcmake cmake -S . -B $(WEB_CMAKE_DIR) -DCMAKE_BUILD_TYPE=Release -DCORVELLA_WERROR=$(WERROR) \
 		-DCORVELLA_PICTURES_DIR=$(abspath $(BUILD_DIR))/assets/pictures -DCORVELLA_WEB_OUTPUT_DIR=$(abspath $(WEB_DIR)) \
-		-DCORVELLA_FIRST_FRAME_DIR=$(abspath $(BUILD_DIR))/first-frame \
+		-DCORVELLA_FIRST_FRAME_DIR=$(abspath $(BUILD_DIR))/first-frame -DCORVELLA_SCREENSHOT_DIR=$(abspath $(BUILD_DIR))/screenshots \
 		-DCORVELLA_DRAW_RECORD_SCRIPT=$(abspath $(BUILD_DIR))/page/draw_record.js
 	$(EM_ENV) cmake --build $(WEB_CMAKE_DIR) -j $(JOBS)
 

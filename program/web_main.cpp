@@ -11,6 +11,7 @@
 #include "assets/assets.h"
 #include "runtime/page/web_backend.h"
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 
@@ -35,8 +36,13 @@ int main()
     page.run(
         [] {
             try {
+                const std::uint64_t starts = program->scene().starts();
                 if (!program->loop().step(rt::FrameLoop::Wait::Never))
                     return rt::WebBackend::After::Ended;
+                // A restart forgets every choice: nobody is in the middle of
+                // anything, and a new build may take the page over.
+                if (program->scene().starts() != starts)
+                    page.started_afresh();
                 return program->scene().settled() ? rt::WebBackend::After::Idle : rt::WebBackend::After::Again;
             } catch (const std::exception& error) {
                 page.fail(error.what());

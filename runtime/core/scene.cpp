@@ -71,6 +71,7 @@ void Scene::flush()
 
 void Scene::begin_scene(StartHandlers handlers)
 {
+    ++m_starts;
     {
         Walking walking(*this);
         for (const auto& placement : m_start_kinds)

@@ -5,6 +5,7 @@
 #include "input.h"
 #include "kind_registry.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -191,6 +192,9 @@ public:
     void set_background(Color color) { m_background = color; }
 
     bool ended() const { return m_ended; }
+    // How many times the scene has started: once at start(), once more at
+    // every restart.
+    std::uint64_t starts() const { return m_starts; }
     // True when nothing would change in another frame without input: no
     // restart is pending and every element's hover state matches the
     // pointer. The frame loop waits for input only then.
@@ -282,6 +286,7 @@ private:
     bool m_flushing = false;
     bool m_drawing = false;
     bool m_restart_requested = false;
+    std::uint64_t m_starts = 0;
     bool m_ended = false;
     std::optional<Color> m_background;
     std::optional<Point> m_pointer;

@@ -43,6 +43,7 @@ void rt_page_call_box(int scene_width, int scene_height, int width, int height, 
 void rt_page_draw(int scene_width, int scene_height, int width, int height, const double* records, int count, const char* strings,
     const int* boxes, const int* rects, int rect_count);
 void rt_page_open_url(const char* url, int length);
+void rt_page_started_afresh();
 // `changed` hears 0 for a pointer's move, 1 for the mouse's press, 2 once it
 // has gone, 3 for a finger (or a pen) down, 4 for its lift, 5 for its touch
 // cancelled, at CSS pixels from the canvas' corner; a null `changed` stops
@@ -358,6 +359,11 @@ void WebBackend::show(const DrawList& frame)
     for (std::size_t i = 0; i < m_announced.size(); ++i)
         rt_page_announce(m_announced[i].data(), length_of(m_announced[i]), i == 0 ? 1 : 0);
     m_announced.clear();
+}
+
+void WebBackend::started_afresh()
+{
+    rt_page_started_afresh();
 }
 
 void WebBackend::open_url(const std::string& url)

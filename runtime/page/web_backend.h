@@ -108,6 +108,10 @@ public:
     bool quit_pending() override { return false; }
 
     void open_url(const std::string& url) override;
+    // Tells the page that the program has started afresh, which is a moment
+    // to show a new build of it, if one is waiting: the page hears the
+    // window's event `<name>-fresh-start`.
+    void started_afresh();
     void announce(std::string_view line) override;
     void copy_text(const std::string& text, std::string_view copied, std::string_view not_copied) override;
     // The page's accessible mirror is always there (web_mirror_library.js).

@@ -420,6 +420,11 @@ mergeInto(LibraryManager.library, {
     test['lastFrame'] = recorded;
   },
 
+  rt_page_started_afresh__deps: ['$rtPage'],
+  rt_page_started_afresh: function() {
+    window.dispatchEvent(new Event(rtPage.name + '-fresh-start'));
+  },
+
   // Called inside the event of the press that asks for it (a mouse's button
   // going down, a finger's lift, a key), which lets the page open a window.
   rt_page_open_url: function(url, length) {

@@ -278,14 +278,17 @@ test('installable, and a reload without the network shows the page', async (t) =
     const link = document.querySelector('link[rel=manifest]');
     const manifestUrl = new URL(link.getAttribute('href'), document.baseURI).href;
     const manifest = await (await fetch(manifestUrl)).json();
+    const drawn = async (picture) => {
+      const bitmap = picture.type === 'image/png' ? await createImageBitmap(await (await fetch(new URL(picture.src, manifestUrl))).blob()) : null;
+      return { ...picture, drawn: bitmap && `${bitmap.width}x${bitmap.height}` };
+    };
     const icons = [];
-    for (const icon of manifest.icons) {
-      const bitmap = icon.type === 'image/png' ? await createImageBitmap(await (await fetch(new URL(icon.src, manifestUrl))).blob()) : null;
-      icons.push({ ...icon, drawn: bitmap && `${bitmap.width}x${bitmap.height}` });
-    }
+    for (const icon of manifest.icons) icons.push(await drawn(icon));
+    const screenshots = [];
+    for (const screenshot of manifest.screenshots) screenshots.push(await drawn(screenshot));
     await navigator.serviceWorker.ready;
     return {
-      manifest, icons, manifestUrl,
+      manifest, icons, screenshots, manifestUrl, id: new URL(manifest.id, new URL(manifest.start_url, manifestUrl).origin).href,
       theme: document.querySelector('meta[name=theme-color]')?.content,
       description: document.querySelector('meta[name=description]')?.content,
       favicon: document.querySelector('link[rel=icon]')?.href,
@@ -293,7 +296,21 @@ test('installable, and a reload without the network shows the page', async (t) =
       start: new URL(manifest.start_url, manifestUrl).href,
     };
   });
-  const { manifest, icons } = found;
+  const { manifest, icons, screenshots } = found;
+  // An identity of its own, kept wherever the page moves to on its server.
+  assert.equal(found.id, `${server.url}corvella`);
+  assert.ok(manifest.categories.length > 0 && manifest.categories.every((category) => /^[a-z]+$/.test(category)));
+  // A narrow and a wide screenshot for the browser's offer to install, as
+  // large as they say, of the sizes and shapes browsers take.
+  assert.deepEqual(screenshots.map((shot) => shot.form_factor).sort(), ['narrow', 'wide']);
+  for (const shot of screenshots) {
+    assert.equal(shot.drawn, shot.sizes, `${shot.src} is ${shot.drawn}, not ${shot.sizes}`);
+    const [width, height] = shot.sizes.split('x').map(Number);
+    assert.ok(Math.min(width, height) >= 320 && Math.max(width, height) <= 3840 && Math.max(width, height) <= 2.3 * Math.min(width, height),
+      `${shot.src} is ${shot.sizes}`);
+    assert.equal(width > height, shot.form_factor === 'wide', `${shot.src} is ${shot.sizes}, ${shot.form_factor}`);
+    assert.ok(shot.label);
+  }
   assert.ok(manifest.name && manifest.short_name && manifest.short_name.length <= 12);
   assert.equal(manifest.display, 'standalone');
   assert.ok(!manifest.prefer_related_applications);
@@ -321,22 +338,57 @@ test('installable, and a reload without the network shows the page', async (t) =
   await page.waitForFunction((before) => window.corvellaTest.frames > before, before);
   await context.setOffline(false);
 
-  // A new build's worker replaces the old cache with its own.
+  // A new build's worker replaces the old cache with its own, and takes the
+  // page over; the page shows the new build at the next moment nobody is in
+  // the middle of anything, never while it is in use.
   const worker = join(folder, 'sub', 'service-worker.js');
-  const old = (await readFile(worker, 'utf8')).match(/var CACHE = '([^']+)'/)[1];
-  await writeFile(worker, (await readFile(worker, 'utf8')).replace(old, `${old}-next`));
-  // Its compressed copies, which the server would send in its place, go with the old one.
-  await Promise.all(['.br', '.gz'].map((suffix) => rm(worker + suffix, { force: true })));
-  const names = await page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    await registration.update();
-    const deadline = Date.now() + 5000;
-    let keys = await caches.keys();
-    while (Date.now() < deadline && !(keys.length === 1 && keys[0].endsWith('-next'))) {
-      await new Promise((done) => setTimeout(done, 50));
-      keys = await caches.keys();
-    }
-    return keys;
+  const first = (await readFile(worker, 'utf8')).match(/var CACHE = '([^']+)'/)[1];
+  const newBuild = async (name) => {
+    const text = await readFile(worker, 'utf8');
+    await writeFile(worker, text.replace(/var CACHE = '[^']+'/, `var CACHE = '${name}'`));
+    // Its compressed copies, which the server would send in its place, go with the old one.
+    await Promise.all(['.br', '.gz'].map((suffix) => rm(worker + suffix, { force: true })));
+    await page.evaluate(() => { window.corvellaOldBuild = true; });
+    const taken = page.evaluate(() => new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done, { once: true })));
+    const names = await page.evaluate(async (name) => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const deadline = Date.now() + 5000;
+      let keys = await caches.keys();
+      while (Date.now() < deadline && !(keys.length === 1 && keys[0] === name)) {
+        await new Promise((done) => setTimeout(done, 50));
+        keys = await caches.keys();
+      }
+      return keys;
+    }, name);
+    assert.deepEqual(names, [name]);
+    await taken;
+  };
+  const reloaded = () => page.waitForFunction(() => !window.corvellaOldBuild && window.corvellaTest && window.corvellaTest.frames >= 1);
+  const stillOld = async (what) => assert.ok(await page.evaluate(() => window.corvellaOldBuild), `the page reloaded ${what}`);
+
+  await newBuild(`${first}-next`);
+  const place = await h.placing(page, PORTRAIT);
+  const tapOn = async (point) => {
+    const before = await page.evaluate(() => window.corvellaTest.frames);
+    await page.touchscreen.tap(...place.point(point));
+    await page.waitForFunction((before) => window.corvellaTest.frames > before, before);
+  };
+  // In use: a panel, a choice, a name.
+  await tapOn(h.buttonMiddle(GENDER_AT));
+  await tapOn(h.optionMiddle(genderOption(1), 160));
+  await tapOn(h.buttonMiddle(LAYOUTS.default[1]));
+  await stillOld('while in use');
+  // Generate again starts afresh: the new build comes then.
+  await page.touchscreen.tap(...place.point(h.buttonMiddle(LAYOUTS.default[1])));
+  await reloaded();
+
+  // The next build comes when the page is hidden.
+  await newBuild(`${first}-after`);
+  await stillOld('before it was hidden');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
   });
-  assert.deepEqual(names, [`${old}-next`]);
+  await reloaded();
 });
