@@ -123,7 +123,7 @@ const SCREENS = [
 ];
 
 for (const [name, arrangement, ratio] of SCREENS) {
-  test(`a touch screen of ${name}: the ${arrangement.name} arrangement, text and targets large enough, used by taps`, async (t) => {
+  test(`a touch screen of ${name}: the ${arrangement.name} arrangement, text and targets large enough, used by taps, a slide off and a pinch pressing nothing`, async (t) => {
     const [width, height] = name.split(' x ').map(Number);
     const { corvella } = await session.open(t, { viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
     const page = corvella.page;
@@ -138,6 +138,19 @@ for (const [name, arrangement, ratio] of SCREENS) {
     const { rect } = await h.placing(page, arrangement.scene);
     const shownHeight = rect([0, 0, arrangement.scene.width, arrangement.scene.height])[3];
     if (height > width) assert.ok(shownHeight >= 0.95 * height, `the scene is ${shownHeight} of ${height} CSS px high`);
+
+    // The gender panel is open below the name. A finger slid off "Male", and
+    // a pinch started on "Undetermined", press nothing; the pinch zooms.
+    await page.evaluate(() => window.scrollTo(0, 0));
+    const placed = await h.placing(page, arrangement.scene);
+    const male = placed.point(onOption(arrangement.genderOption(0), 160));
+    await h.fingers(page, [[male, [male[0] + 120, male[1] + 90]]]);
+    const [x, y] = placed.point(onOption(arrangement.genderOption(2), 160));
+    const before = await corvella.frames();
+    await h.fingers(page, [[[x - 4, y], [Math.max(1, x - 70), Math.max(1, y - 50)]], [[x + 4, y], [x + 70, y + 50]]]);
+    await page.waitForFunction(() => window.visualViewport.scale > 1.05);
+    await corvella.waitForFrames(before + 1);
+    await corvella.waitForFrame(h.screenIs('Female', 'M', 'gender panel', arrangement), 'the screen as the slide and the pinch found it');
   });
 }
 
