@@ -21,6 +21,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as h from '../tests/web/harness.mjs';
 import { shapedLink } from './shaped_link.mjs';
+import { brotliCompressSync, constants as zlib } from 'node:zlib';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const DESKTOP = { viewport: { width: 960, height: 540 } };
@@ -342,7 +343,9 @@ async function compressedSizes(folder) {
   const sizes = {};
   for (const name of (await readdir(folder)).filter((file) => !/\.(br|gz)$/.test(file))) {
     const copy = await readFile(join(folder, `${name}.br`)).catch(() => null);
-    sizes[name] = (copy || await readFile(join(folder, name))).length;
+    // A folder without copies has them made as they are sent.
+    sizes[name] = (copy || brotliCompressSync(await readFile(join(folder, name)),
+      { params: { [zlib.BROTLI_PARAM_QUALITY]: 11 } })).length;
   }
   return sizes;
 }

@@ -99,16 +99,7 @@ test('a snapshot that differs from the program\'s first frame shows', async (t) 
   assert.ok(result.differing > 0, 'the changed snapshot drew the same pixels');
 });
 
-const PRESSES = [
-  ['a mouse', {}, async (tab, [x, y]) => {
-    await tab.mouse.move(x, y);
-    await tab.mouse.down();
-    await tab.mouse.up();
-  }],
-  ['a finger', { hasTouch: true, isMobile: true }, (tab, [x, y]) => tab.touchscreen.tap(x, y)],
-];
-
-for (const [name, options, press] of PRESSES) {
+for (const [name, options, press] of h.PRESS_WAYS) {
   test(`a press by ${name} and a key made before the program is up reach it, in order`, async (t) => {
     const opened = await openHeld(t, options);
     const { corvella, tab } = opened;

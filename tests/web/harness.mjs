@@ -56,6 +56,17 @@ export const ARRANGEMENTS = {
     genderOption: (k) => [1, 88 + 33 * k], letterOption: (k) => [1 + 33 * (k % 6), 152 + 33 * Math.floor(k / 6)] },
 };
 
+// A press and its release at a point of the page, by a mouse and by a finger,
+// with the context options each needs.
+export const PRESS_WAYS = [
+  ['a mouse', {}, async (page, [x, y]) => {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.up();
+  }],
+  ['a finger', { hasTouch: true, isMobile: true }, (page, [x, y]) => page.touchscreen.tap(x, y)],
+];
+
 // Top-left of the option of a letter, or of "No Preference" for null.
 export function letterOption(letter) {
   if (letter === null) return [544, 240];

@@ -211,16 +211,7 @@ const canvasArea = (page, [x, y, width, height]) => page.evaluate(([x, y, width,
   return Array.from(canvas.getContext('2d').getImageData(x, y, width, height).data).join(',');
 }, [x, y, width, height]);
 
-const EARLY_PRESSES = [
-  ['a mouse', {}, async (page, [x, y]) => {
-    await page.mouse.move(x, y);
-    await page.mouse.down();
-    await page.mouse.up();
-  }],
-  ['a finger', { hasTouch: true, isMobile: true }, (page, [x, y]) => page.touchscreen.tap(x, y)],
-];
-
-for (const [name, options, press] of EARLY_PRESSES) {
+for (const [name, options, press] of h.PRESS_WAYS) {
   test(`a press by ${name} made before the first frame is drawn pressed at once and reaches the program`, async (t) => {
     // How the program draws the gender button with the pointer on it, in
     // the arrangement that this screen gets (a finger's is the short, wide
