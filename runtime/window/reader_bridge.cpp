@@ -6,7 +6,6 @@
 #include "reader_tree.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +55,10 @@ bool descriptors_free(int wanted)
 // time enough for a loaded machine, short enough that a hung bus is known
 // for one soon.
 constexpr int reach_deadline_ms = 3000;
+// How long a key waits for the registry to answer before it goes to the
+// program alone: far above the answer's milliseconds on a loaded machine,
+// well below the AT-SPI bridge's own half second.
+constexpr int key_deadline_ms = 250;
 
 class AtkBridge final : public ReaderBridge {
 public:
@@ -66,7 +69,7 @@ public:
     void describe(const std::vector<ReaderNode>&) override;
     void announce(std::string_view line) override;
     void window_active(bool) override;
-    bool key(const ReaderKey&) override;
+    bool key(const ReaderKey&, int fd, const std::function<bool()>& interrupted) override;
     std::optional<InputEvent> take() override;
     void wait(int fd) override;
 
@@ -74,6 +77,7 @@ private:
     void start(const std::string& address);
     // Said once: later failures are most likely the same one again.
     void not_started(const std::string& why);
+    bool m_said_keys_alone = false;
 
     Options m_options;
     bool m_active = false;
@@ -166,9 +170,24 @@ void AtkBridge::window_active(bool active)
         m_tree->set_active(active);
 }
 
-bool AtkBridge::key(const ReaderKey& key)
+bool AtkBridge::key(const ReaderKey& key, int fd, const std::function<bool()>& interrupted)
 {
-    return m_tree && hand_key_to_listeners(key);
+    if (!m_tree || !key_listeners_there())
+        return false;
+    switch (m_bus.registry_answers(key_deadline_ms, fd, interrupted)) {
+    case ReaderBus::Registry::Answers:
+        return hand_key_to_listeners(key);
+    case ReaderBus::Registry::Silent:
+        if (!m_said_keys_alone) {
+            m_said_keys_alone = true;
+            std::fprintf(stderr, "screen reader bridge: the accessibility registry did not answer within %d ms; keys go to the program alone until it does\n",
+                key_deadline_ms);
+        }
+        return false;
+    case ReaderBus::Registry::Interrupted:
+        return false;
+    }
+    return false;
 }
 
 std::optional<InputEvent> AtkBridge::take()
@@ -182,34 +201,7 @@ std::optional<InputEvent> AtkBridge::take()
 
 void AtkBridge::wait(int fd)
 {
-    GMainContext* context = dl_g_main_context_default();
-    if (!dl_g_main_context_acquire(context))
-        return;
-    gint priority = 0;
-    dl_g_main_context_prepare(context, &priority);
-    std::vector<GPollFD> fds(8);
-    gint timeout = -1;
-    for (;;) {
-        // The display's connection goes first.
-        gint needed = dl_g_main_context_query(context, priority, &timeout, fds.data() + 1, static_cast<gint>(fds.size() - 1));
-        if (static_cast<std::size_t>(needed) + 1 <= fds.size()) {
-            fds.resize(static_cast<std::size_t>(needed) + 1);
-            break;
-        }
-        fds.resize(static_cast<std::size_t>(needed) + 1);
-    }
-    fds[0] = { fd, G_IO_IN, 0 };
-    std::vector<pollfd> polled(fds.size());
-    for (std::size_t i = 0; i < fds.size(); ++i)
-        polled[i] = { fds[i].fd, static_cast<short>(fds[i].events), 0 };
-    // A signal (SIGTERM) ends the sleep with EINTR, and the caller reads
-    // the quit that SDL makes of it.
-    poll(polled.data(), polled.size(), timeout);
-    for (std::size_t i = 0; i < fds.size(); ++i)
-        fds[i].revents = static_cast<gushort>(polled[i].revents);
-    if (dl_g_main_context_check(context, priority, fds.data() + 1, static_cast<gint>(fds.size() - 1)))
-        dl_g_main_context_dispatch(context);
-    dl_g_main_context_release(context);
+    wait_in(dl_g_main_context_default(), fd, -1);
 }
 
 }

@@ -80,8 +80,11 @@ public:
     // Hands a key press or release to the reader before the program sees
     // it, as a toolkit does; true when the reader consumed it, and the
     // program then drops it. Where readers take the keys from the system
-    // themselves (Windows), none is handed on.
-    virtual bool key(const ReaderKey&) { return false; }
+    // themselves (Windows), none is handed on. The wait for the reader is
+    // bounded; `interrupted`, asked whenever `fd` (the display's
+    // connection) can be read meanwhile, gives the key to the program at
+    // once (an Escape behind it).
+    virtual bool key(const ReaderKey&, int /*fd*/, const std::function<bool()>& /*interrupted*/) { return false; }
 
     // What the reader asked for, in order; a Redraw once the bridge has
     // started, so that a description is made at once.

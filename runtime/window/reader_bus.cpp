@@ -1,8 +1,12 @@
 #include "reader_bus.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <utility>
+#include <vector>
 
 namespace rt {
 
@@ -67,6 +71,66 @@ bool hears_announcements(GVariant* reply)
     return heard;
 }
 
+constexpr const char* registry_name = "org.a11y.atspi.Registry";
+constexpr const char* registry_path = "/org/a11y/atspi/registry";
+
+// A ping of the registry that a key waits for, in a context of its own. Its
+// callback may come after the wait has given it up, or never: it is freed
+// by whichever of the two is last.
+struct KeyPing {
+    bool answered = false;
+    bool timed_out = false;
+    bool abandoned = false;
+};
+
+void key_pinged(GObject* connection, GAsyncResult* result, gpointer data)
+{
+    auto* ping = static_cast<KeyPing*>(data);
+    GError* error = nullptr;
+    GVariant* reply = dl_g_dbus_connection_call_finish(reinterpret_cast<GDBusConnection*>(connection), result, &error);
+    if (reply)
+        dl_g_variant_unref(reply);
+    ping->answered = true;
+    // An error that the registry or the bus sent is an answer too: the
+    // bridge's own call gets one as soon.
+    ping->timed_out = error && (dl_g_error_matches(error, dl_g_io_error_quark(), G_IO_ERROR_TIMED_OUT) || cancelled(error));
+    free_error(error);
+    if (ping->abandoned)
+        delete ping;
+}
+
+}
+
+bool wait_in(GMainContext* context, int fd, int timeout_ms)
+{
+    if (!dl_g_main_context_acquire(context))
+        return false;
+    gint priority = 0;
+    dl_g_main_context_prepare(context, &priority);
+    std::vector<GPollFD> fds(8);
+    gint timeout = -1;
+    for (;;) {
+        // The caller's descriptor goes first.
+        gint needed = dl_g_main_context_query(context, priority, &timeout, fds.data() + 1, static_cast<gint>(fds.size() - 1));
+        if (static_cast<std::size_t>(needed) + 1 <= fds.size()) {
+            fds.resize(static_cast<std::size_t>(needed) + 1);
+            break;
+        }
+        fds.resize(static_cast<std::size_t>(needed) + 1);
+    }
+    fds[0] = { fd, G_IO_IN, 0 };
+    if (timeout_ms >= 0 && (timeout < 0 || timeout > timeout_ms))
+        timeout = timeout_ms;
+    std::vector<pollfd> polled(fds.size());
+    for (std::size_t i = 0; i < fds.size(); ++i)
+        polled[i] = { fds[i].fd, static_cast<short>(fds[i].events), 0 };
+    poll(polled.data(), polled.size(), timeout);
+    for (std::size_t i = 0; i < fds.size(); ++i)
+        fds[i].revents = static_cast<gushort>(polled[i].revents);
+    if (dl_g_main_context_check(context, priority, fds.data() + 1, static_cast<gint>(fds.size() - 1)))
+        dl_g_main_context_dispatch(context);
+    dl_g_main_context_release(context);
+    return fd >= 0 && (polled[0].revents & POLLIN);
 }
 
 template <void (ReaderBus::*Answered)(GVariant*, GError*)>
@@ -179,6 +243,7 @@ void ReaderBus::connected(GDBusConnection* bus, GError* error)
         return;
     }
     m_bus = bus;
+    m_registry_silent = false;
     // Asked again whenever a reader starts or stops listening for something.
     m_registry_watch = dl_g_dbus_connection_signal_subscribe(m_bus, "org.a11y.atspi.Registry", "org.a11y.atspi.Registry", nullptr,
         "/org/a11y/atspi/registry", nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
@@ -227,6 +292,69 @@ void ReaderBus::got_events(GVariant* reply, GError* error)
     free_error(error);
     if (m_events_changed)
         ask_events(false);
+}
+
+ReaderBus::Registry ReaderBus::registry_answers(int deadline_ms, int fd, const std::function<bool()>& interrupted)
+{
+    if (!m_bus)
+        return Registry::Silent;
+    if (m_registry_silent) {
+        if (!m_pinging) {
+            m_pinging = true;
+            dl_g_dbus_connection_call(m_bus, registry_name, registry_path, "org.freedesktop.DBus.Peer", "Ping", nullptr, variant_type("()"),
+                G_DBUS_CALL_FLAGS_NONE, -1, m_alive, &ReaderBus::answered<&ReaderBus::pinged>, this);
+        }
+        return Registry::Silent;
+    }
+    using Clock = std::chrono::steady_clock;
+    GMainContext* own = dl_g_main_context_new();
+    GCancellable* cancel = dl_g_cancellable_new();
+    auto* ping = new KeyPing;
+    // The answer is dispatched in the context that is the thread's default
+    // when the call is made.
+    dl_g_main_context_push_thread_default(own);
+    dl_g_dbus_connection_call(m_bus, registry_name, registry_path, "org.freedesktop.DBus.Peer", "Ping", nullptr, variant_type("()"),
+        G_DBUS_CALL_FLAGS_NONE, deadline_ms, cancel, key_pinged, ping);
+    dl_g_main_context_pop_thread_default(own);
+    auto left = [](Clock::time_point until) {
+        return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count());
+    };
+    const auto deadline = Clock::now() + std::chrono::milliseconds(deadline_ms);
+    bool stopped = false;
+    while (!ping->answered && left(deadline) > 0) {
+        if (wait_in(own, fd, left(deadline)) && interrupted()) {
+            stopped = true;
+            break;
+        }
+    }
+    if (!ping->answered) {
+        // A cancelled call comes back at once, in the same context.
+        dl_g_cancellable_cancel(cancel);
+        const auto given_up = Clock::now() + std::chrono::milliseconds(50);
+        while (!ping->answered && left(given_up) > 0)
+            wait_in(own, -1, left(given_up));
+    }
+    Registry result = stopped ? Registry::Interrupted : ping->answered && !ping->timed_out ? Registry::Answers : Registry::Silent;
+    if (ping->answered)
+        delete ping;
+    else
+        ping->abandoned = true;
+    dl_g_object_unref(cancel);
+    dl_g_main_context_unref(own);
+    if (result == Registry::Silent)
+        m_registry_silent = true;
+    return result;
+}
+
+void ReaderBus::pinged(GVariant* reply, GError* error)
+{
+    m_pinging = false;
+    // Any answer but the bus's silence, as for a key's own ping.
+    if (reply || !dl_g_error_matches(error, dl_g_io_error_quark(), G_IO_ERROR_TIMED_OUT))
+        m_registry_silent = false;
+    if (reply)
+        dl_g_variant_unref(reply);
+    free_error(error);
 }
 
 void ReaderBus::give_up(const std::string& why)

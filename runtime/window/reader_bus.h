@@ -15,6 +15,11 @@ namespace rt {
 // whether its registry answers, which also tells whether readers listen for
 // announcements. All of it runs in GLib's main context, which the bridge's
 // wait runs.
+// One round of GLib's `context`: sleeps until `fd` can be read, `timeout_ms`
+// passes (-1: no limit), a signal comes (SIGTERM: EINTR) or the context has
+// work, which it then does. True when `fd` can be read.
+bool wait_in(GMainContext* context, int fd, int timeout_ms);
+
 class ReaderBus {
 public:
     struct Events {
@@ -41,6 +46,18 @@ public:
     // said; asked again whenever a reader starts or stops listening.
     bool announcements_heard() const { return m_announcements_heard; }
 
+    // How the wait for the registry before a key ended.
+    enum class Registry { Answers, Silent, Interrupted };
+    // Whether the registry answers now, within `deadline_ms`. It hands each
+    // key to the readers' listeners, and the AT-SPI bridge waits for that
+    // with nothing else running, for half a second where the bus hangs; so
+    // a key goes to it only once it has answered. `interrupted`, asked
+    // whenever `fd` can be read, ends the wait early. Nothing else of the
+    // program's GLib work runs meanwhile. Once silent, the registry is not
+    // waited for again: later calls ask it in the background and say Silent
+    // until it has answered.
+    Registry registry_answers(int deadline_ms, int fd, const std::function<bool()>& interrupted);
+
 private:
     // The callback of a call, which hands its answer to `Answered` unless the
     // call was cancelled.
@@ -51,6 +68,7 @@ private:
     void connected(GDBusConnection* bus, GError* error);
     void got_events(GVariant* reply, GError* error);
     void ask_events(bool starting);
+    void pinged(GVariant* reply, GError* error);
     void give_up(const std::string& why);
     void end_attempt();
     void drop_bus();
@@ -72,6 +90,8 @@ private:
     bool m_asking_events = false;
     bool m_events_changed = false;
     bool m_announcements_heard = true;
+    bool m_registry_silent = false;
+    bool m_pinging = false;
 };
 
 }

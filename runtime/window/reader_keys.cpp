@@ -45,6 +45,11 @@ void install_key_listeners(std::function<void()> listening)
     util->remove_key_event_listener = remove_listener;
 }
 
+bool key_listeners_there()
+{
+    return !listeners().empty();
+}
+
 bool hand_key_to_listeners(const ReaderKey& key)
 {
     std::string text = key.text;

@@ -16,6 +16,8 @@ namespace rt {
 // adds its listener when it begins to send a reader's events, as a reader
 // first asks for them: `listening` is called then, inside GLib's dispatch.
 void install_key_listeners(std::function<void()> listening);
+// Whether a listener is there to hear keys.
+bool key_listeners_there();
 // Every listener hears the key; true if one of them consumed it.
 bool hand_key_to_listeners(const ReaderKey&);
 

@@ -124,9 +124,8 @@ bool SdlBackend::reader_takes(const SDL_Event& event)
     KeySym keysym = NoSymbol;
     int length = XLookupString(&x.xkey, typed, sizeof typed - 1, &keysym, nullptr);
     // Escape ends the program at once, whatever a reader is doing: it is not
-    // handed on, nor a key before it that is still waiting. The AT-SPI bridge
-    // waits for the registry's answer to each, in milliseconds, but for half
-    // a second where the bus hangs.
+    // handed on, nor a key before it that is still waiting, and a key that
+    // waits for the reader gives way to an Escape that comes meanwhile.
     if (keysym == XK_Escape || escape_waiting())
         return true;
     ReaderKey key;
@@ -144,7 +143,7 @@ bool SdlBackend::reader_takes(const SDL_Event& event)
             key.text = { static_cast<char>(0xc0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3f)) };
         }
     }
-    bool taken = m_reader->key(key);
+    bool taken = m_reader->key(key, m_display_fd, [this] { return escape_waiting(); });
     (key.pressed ? m_reader_took_press : m_reader_took_release) = taken;
 #endif
     return true;

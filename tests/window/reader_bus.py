@@ -11,11 +11,15 @@ so in one line, once:
   many times: it is asked again once per time it is turned on, and still
   one line;
 - the accessibility bus's daemon stopped (SIGSTOP) before the program asks;
-- the daemon stopped while the bridge is on and a reader listens.
+- the daemon stopped while the bridge is on and a reader listens: keys go
+  to the program alone, said once, and to the reader again once the bus
+  answers; an Escape that comes while a key waits for the reader ends the
+  program at once.
 
 Escape is timed from the key to the end of the process; the limit is far
-above what it takes and far below the waits of D-Bus (25 s) or the bridge's
-deadline (3 s), which a call waiting on the bus would show.
+above what it takes and below the waits of D-Bus (25 s), the bridge's
+deadline (3 s) or the AT-SPI bridge's half second for a key, which a call
+waiting on the bus would show.
 """
 
 import os
@@ -29,11 +33,12 @@ import harness as h
 HERE = os.path.dirname(os.path.abspath(__file__))
 NOT_ANSWERED = "screen reader bridge not started: the accessibility bus did not answer within 3000 ms"
 NO_ADDRESS = "screen reader bridge not started: the accessibility bus did not give its address"
+KEYS_ALONE = "screen reader bridge: the accessibility registry did not answer within 250 ms; keys go to the program alone until it does"
 FLIPS = 20
 
 
 def escape_limit(program):
-    return 5.0 if program.sanitized else 1.0
+    return 5.0 if program.sanitized else 0.2
 
 
 def timed_escape(program, window, what):
@@ -168,14 +173,36 @@ def stopped_while_on(binary):
     launcher = session.AccessibilityBus()
     daemon = bus_daemon(launcher)
     reader = session.Reader("object:announcement", "object:state-changed")
+    keys = reader.hear_keys()
     try:
         program, window = started(binary, "bus stopped while on")
         reader.application()
+        before = len(keys())
         os.kill(daemon, signal.SIGSTOP)
-        still_works(window, "bus stopped while on")
-        window.key("Tab")
+        try:
+            # Its first key is the first that the registry does not answer.
+            still_works(window, "bus stopped while on")
+            window.key("Tab")
+            h.wait_until(lambda: stderr_lines(program), "the line that keys go to the program alone", timeout=5)
+        finally:
+            os.kill(daemon, signal.SIGCONT)
+
+        def tab_heard():
+            window.key("Tab")
+            reader.pump(0.2)
+            return ("Tab", True) in keys()[before:]
+        h.wait_until(tab_heard, "a Tab heard by the reader once the bus answers again", timeout=10)
         timed_escape(program, window, "bus stopped while on")
-        h.check(not stderr_lines(program), "bus stopped while on: stderr" + program.describe_output())
+        h.check(stderr_lines(program) == [KEYS_ALONE], "bus stopped while on: stderr" + program.describe_output())
+
+        # An Escape that comes while a key waits for the silent registry.
+        what = "a key, then Escape, the bus stopped"
+        program, window = started(binary, what)
+        reader.application()
+        os.kill(daemon, signal.SIGSTOP)
+        window.key("Tab")
+        timed_escape(program, window, what)
+        h.check(not stderr_lines(program), f"{what}: stderr" + program.describe_output())
     finally:
         os.kill(daemon, signal.SIGCONT)
         launcher.stop()
