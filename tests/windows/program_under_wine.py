@@ -14,6 +14,7 @@ message box; an unknown argument is refused with status 2.
 import os
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wine  # noqa: E402
@@ -75,10 +76,25 @@ def words(exe, version):
 
     # Without an output of its own or a console to borrow, as when started
     # from the Start menu or the explorer, the help comes in a message box.
-    subprocess.run(["wine", "start", "/unix", exe, "/?"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, env=environment(), timeout=60)
-    wid = h.wait_until(lambda: h.tool("xdotool", "search", "--onlyvisible", "--name", "^Corvella$",
-                                      check_status=False).split(), "the help's message box", 60)[0]
+    def box_shown():
+        return h.tool("xdotool", "search", "--onlyvisible", "--name", "^Corvella$", check_status=False).split()
+
+    # Once in a CI run in many, wine lost a start made as the wine server
+    # of the commands before was ending: a second start says what wine
+    # said of the first.
+    for attempt, wait in ((1, 20), (2, 40)):
+        with tempfile.TemporaryFile() as said:
+            subprocess.run(["wine", "start", "/unix", exe, "/?"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=said, env=environment(), timeout=60)
+            try:
+                wid = h.wait_until(box_shown, "the help's message box", wait)[0]
+                break
+            except h.TestFailure:
+                if attempt == 2:
+                    raise
+                said.seek(0)
+                print(f"the help's message box did not come within {wait} s; wine start said "
+                      f"{said.read().decode(errors='replace')!r}; starting it again", flush=True)
     box = h.Window(None, wid)
     h.check((box.width, box.height) != (960, 540), "the main window opened instead of the help")
     pid = h.tool("xdotool", "getwindowpid", wid).strip()
