@@ -74,12 +74,14 @@ bool hears_announcements(GVariant* reply)
 constexpr const char* registry_name = "org.a11y.atspi.Registry";
 constexpr const char* registry_path = "/org/a11y/atspi/registry";
 
-// A ping of the registry that a key waits for, in a context of its own. Its
-// callback may come after the wait has given it up, or never: it is freed
-// by whichever of the two is last.
+// A ping of the registry that a key waits for, in a context of its own:
+// whether its callback has come back, and whether that was without an
+// answer (the deadline, or cancelled). The callback may come after the
+// wait has given it up, or never: the ping is freed by whichever of the
+// two is last.
 struct KeyPing {
-    bool answered = false;
-    bool timed_out = false;
+    bool back = false;
+    bool unanswered = false;
     bool abandoned = false;
 };
 
@@ -90,10 +92,10 @@ void key_pinged(GObject* connection, GAsyncResult* result, gpointer data)
     GVariant* reply = dl_g_dbus_connection_call_finish(reinterpret_cast<GDBusConnection*>(connection), result, &error);
     if (reply)
         dl_g_variant_unref(reply);
-    ping->answered = true;
+    ping->back = true;
     // An error that the registry or the bus sent is an answer too: the
     // bridge's own call gets one as soon.
-    ping->timed_out = error && (dl_g_error_matches(error, dl_g_io_error_quark(), G_IO_ERROR_TIMED_OUT) || cancelled(error));
+    ping->unanswered = error && (dl_g_error_matches(error, dl_g_io_error_quark(), G_IO_ERROR_TIMED_OUT) || cancelled(error));
     free_error(error);
     if (ping->abandoned)
         delete ping;
@@ -178,6 +180,8 @@ ReaderBus::~ReaderBus()
     drop_bus();
     dl_g_cancellable_cancel(m_alive);
     dl_g_object_unref(m_alive);
+    if (m_key_context)
+        dl_g_main_context_unref(m_key_context);
     if (m_status)
         dl_g_object_unref(m_status);
 }
@@ -301,49 +305,56 @@ ReaderBus::Registry ReaderBus::registry_answers(int deadline_ms, int fd, const s
     if (m_registry_silent) {
         if (!m_pinging) {
             m_pinging = true;
-            dl_g_dbus_connection_call(m_bus, registry_name, registry_path, "org.freedesktop.DBus.Peer", "Ping", nullptr, variant_type("()"),
-                G_DBUS_CALL_FLAGS_NONE, -1, m_alive, &ReaderBus::answered<&ReaderBus::pinged>, this);
+            ping_registry(-1, m_alive, &ReaderBus::answered<&ReaderBus::pinged>, this);
         }
         return Registry::Silent;
     }
     using Clock = std::chrono::steady_clock;
-    GMainContext* own = dl_g_main_context_new();
+    // Made once: each context holds a descriptor for its wake-ups.
+    if (!m_key_context)
+        m_key_context = dl_g_main_context_new();
+    GMainContext* own = m_key_context;
     GCancellable* cancel = dl_g_cancellable_new();
     auto* ping = new KeyPing;
     // The answer is dispatched in the context that is the thread's default
     // when the call is made.
     dl_g_main_context_push_thread_default(own);
-    dl_g_dbus_connection_call(m_bus, registry_name, registry_path, "org.freedesktop.DBus.Peer", "Ping", nullptr, variant_type("()"),
-        G_DBUS_CALL_FLAGS_NONE, deadline_ms, cancel, key_pinged, ping);
+    ping_registry(deadline_ms, cancel, key_pinged, ping);
     dl_g_main_context_pop_thread_default(own);
     auto left = [](Clock::time_point until) {
         return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count());
     };
     const auto deadline = Clock::now() + std::chrono::milliseconds(deadline_ms);
     bool stopped = false;
-    while (!ping->answered && left(deadline) > 0) {
+    while (!ping->back && left(deadline) > 0) {
         if (wait_in(own, fd, left(deadline)) && interrupted()) {
             stopped = true;
             break;
         }
     }
-    if (!ping->answered) {
+    if (!ping->back) {
         // A cancelled call comes back at once, in the same context.
         dl_g_cancellable_cancel(cancel);
         const auto given_up = Clock::now() + std::chrono::milliseconds(50);
-        while (!ping->answered && left(given_up) > 0)
+        while (!ping->back && left(given_up) > 0)
             wait_in(own, -1, left(given_up));
     }
-    Registry result = stopped ? Registry::Interrupted : ping->answered && !ping->timed_out ? Registry::Answers : Registry::Silent;
-    if (ping->answered)
+    Registry result = stopped ? Registry::Interrupted : ping->back && !ping->unanswered ? Registry::Answers : Registry::Silent;
+    // One that comes later is freed as a later key's wait dispatches it.
+    if (ping->back)
         delete ping;
     else
         ping->abandoned = true;
     dl_g_object_unref(cancel);
-    dl_g_main_context_unref(own);
     if (result == Registry::Silent)
         m_registry_silent = true;
     return result;
+}
+
+void ReaderBus::ping_registry(int timeout_ms, GCancellable* cancellable, GAsyncReadyCallback callback, gpointer data)
+{
+    dl_g_dbus_connection_call(m_bus, registry_name, registry_path, "org.freedesktop.DBus.Peer", "Ping", nullptr, variant_type("()"),
+        G_DBUS_CALL_FLAGS_NONE, timeout_ms, cancellable, callback, data);
 }
 
 void ReaderBus::pinged(GVariant* reply, GError* error)

@@ -68,6 +68,7 @@ private:
     void connected(GDBusConnection* bus, GError* error);
     void got_events(GVariant* reply, GError* error);
     void ask_events(bool starting);
+    void ping_registry(int timeout_ms, GCancellable*, GAsyncReadyCallback, gpointer data);
     void pinged(GVariant* reply, GError* error);
     void give_up(const std::string& why);
     void end_attempt();
@@ -90,6 +91,8 @@ private:
     bool m_asking_events = false;
     bool m_events_changed = false;
     bool m_announcements_heard = true;
+    // Where a key's ping of the registry is answered.
+    GMainContext* m_key_context = nullptr;
     bool m_registry_silent = false;
     bool m_pinging = false;
 };
